@@ -1,0 +1,130 @@
+#pragma once
+// Reads one JSON value into one component field. Each Read returns false and sets `error` for a
+// value of the wrong type, leaving the field unchanged.
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/math/Math.h"
+
+namespace engine {
+
+struct LoadContext;
+
+template <class T, class Enable = void>
+struct FieldCodec;
+
+template <>
+struct FieldCodec<bool> {
+  static bool Read(const nlohmann::json& j, bool& out, const LoadContext&, std::string& err) {
+    if (!j.is_boolean()) return err = "expected true or false", false;
+    out = j.get<bool>();
+    return true;
+  }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+  static bool Read(const nlohmann::json& j, T& out, const LoadContext&, std::string& err) {
+    if (!j.is_number()) return err = "expected a number", false;
+    if constexpr (std::is_integral_v<T>) {
+      if (!j.is_number_integer()) return err = "expected a whole number", false;
+    }
+    out = j.get<T>();
+    return true;
+  }
+};
+
+// Enums are stored as their integer values.
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
+  static bool Read(const nlohmann::json& j, T& out, const LoadContext&, std::string& err) {
+    if (!j.is_number_integer()) return err = "expected a whole number", false;
+    out = static_cast<T>(j.get<std::underlying_type_t<T>>());
+    return true;
+  }
+};
+
+template <>
+struct FieldCodec<std::string> {
+  static bool Read(const nlohmann::json& j, std::string& out, const LoadContext&, std::string& err) {
+    if (!j.is_string()) return err = "expected a string", false;
+    out = j.get<std::string>();
+    return true;
+  }
+};
+
+namespace detail {
+inline bool ReadFloats(const nlohmann::json& j, float* out, size_t n, std::string& err) {
+  if (!j.is_array() || j.size() != n) return err = "expected an array of " + std::to_string(n) + " numbers", false;
+  for (size_t i = 0; i < n; ++i)
+    if (!j[i].is_number()) return err = "expected an array of " + std::to_string(n) + " numbers", false;
+  for (size_t i = 0; i < n; ++i) out[i] = j[i].get<float>();
+  return true;
+}
+}  // namespace detail
+
+template <>
+struct FieldCodec<Vector2> {
+  static bool Read(const nlohmann::json& j, Vector2& out, const LoadContext&, std::string& err) {
+    float v[2];
+    if (!detail::ReadFloats(j, v, 2, err)) return false;
+    out = {v[0], v[1]};
+    return true;
+  }
+};
+
+template <>
+struct FieldCodec<Vector3> {
+  static bool Read(const nlohmann::json& j, Vector3& out, const LoadContext&, std::string& err) {
+    float v[3];
+    if (!detail::ReadFloats(j, v, 3, err)) return false;
+    out = {v[0], v[1], v[2]};
+    return true;
+  }
+};
+
+template <>
+struct FieldCodec<Vector4> {
+  static bool Read(const nlohmann::json& j, Vector4& out, const LoadContext&, std::string& err) {
+    float v[4];
+    if (!detail::ReadFloats(j, v, 4, err)) return false;
+    out = {v[0], v[1], v[2], v[3]};
+    return true;
+  }
+};
+
+// Euler degrees [x, y, z].
+template <>
+struct FieldCodec<Quaternion> {
+  static bool Read(const nlohmann::json& j, Quaternion& out, const LoadContext&, std::string& err) {
+    float v[3];
+    if (!detail::ReadFloats(j, v, 3, err)) return false;
+    out = math::Euler(v[0], v[1], v[2]);
+    return true;
+  }
+};
+
+// [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
+template <>
+struct FieldCodec<Color> {
+  static bool Read(const nlohmann::json& j, Color& out, const LoadContext&, std::string& err);
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+  static bool Read(const nlohmann::json& j, std::vector<T>& out, const LoadContext& ctx, std::string& err) {
+    if (!j.is_array()) return err = "expected an array", false;
+    std::vector<T> values(j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+      T v{};
+      if (!FieldCodec<T>::Read(j[i], v, ctx, err)) return err = "item " + std::to_string(i) + ": " + err, false;
+      values[i] = std::move(v);
+    }
+    out = std::move(values);
+    return true;
+  }
+};
+
+}  // namespace engine
