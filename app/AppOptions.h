@@ -1,0 +1,18 @@
+#pragma once
+#include <optional>
+#include <string>
+
+// What the command line asked for.
+struct AppOptions {
+  bool headless = false;
+  std::optional<long> frames;      // headless: simulate this many frames
+  std::optional<double> seconds;   // headless: simulate this much game time
+  std::optional<int> matches;      // headless: play this many matches
+  std::optional<unsigned long long> seed;
+  std::string dataDir;             // empty: the XDG data dir
+  std::string screenshotPath;      // window: write a PNG after `screenshotAfter` seconds and quit
+  double screenshotAfter = 2.0;
+  bool audio = false;
+  int width = 720;
+  int height = 1280;
+};

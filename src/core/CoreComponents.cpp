@@ -1,0 +1,13 @@
+#include "core/CoreComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/EngineComponents.h"
+
+namespace core {
+
+void RegisterCoreComponents() {
+  engine::RegisterEngineComponents();
+  // One line per core registration function.
+}
+
+}  // namespace core

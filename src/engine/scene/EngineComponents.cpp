@@ -1,0 +1,11 @@
+#include "engine/scene/EngineComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+namespace engine {
+
+void RegisterEngineComponents() {
+  // One line per subsystem registration function.
+}
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#include "game/GameComponents.h"
+
+#include "core/CoreComponents.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace game {
+
+void RegisterGameComponents() {
+  core::RegisterCoreComponents();
+  // One line per game registration function.
+}
+
+}  // namespace game
