@@ -118,29 +118,34 @@ void World::RefreshActivation(GameObject* go) {
 }
 
 void World::ActivateTree(GameObject* go, bool parentActive) {
-  const bool active = parentActive && go->_activeSelf && !go->_inBuild;
-  if (active == go->_activeInHierarchy) return;
-  go->_activeInHierarchy = active;
-  Ref<GameObject> guard(go);
-  for (size_t i = 0; i < go->_components.size(); ++i) {
-    Component* c = go->_components[i].get();
-    if (c->_removed) continue;
-    if (active) {
-      if (!c->_awoken) {
-        c->_awoken = true;
-        c->Awake();
+  // First flip the whole subtree, then run callbacks, so an Awake sees its active children.
+  std::vector<Ref<GameObject>> changed;
+  std::function<void(GameObject*, bool)> flip = [&](GameObject* g, bool parentOn) {
+    const bool active = parentOn && g->_activeSelf && !g->_inBuild;
+    if (active == g->_activeInHierarchy) return;
+    g->_activeInHierarchy = active;
+    changed.emplace_back(g);
+    for (size_t i = 0; i < g->transform().childCount(); ++i) flip(g->transform().GetChild(i)->gameObject(), active);
+  };
+  flip(go, parentActive);
+  const bool active = go->_activeInHierarchy;
+  for (auto& ref : changed) {
+    GameObject* g = ref.Get();
+    for (size_t i = 0; g && i < g->_components.size() && g->_activeInHierarchy == active; ++i) {
+      Component* c = g->_components[i].get();
+      if (c->_removed) continue;
+      if (active) {
+        if (!c->_awoken) {
+          c->_awoken = true;
+          c->Awake();
+        }
+        if (ref && c->_enabled && !c->_onEnableCalled && g->_activeInHierarchy) EnableComponent(c);
+      } else {
+        DisableComponent(c);
+        _routines.StopAll(c);
       }
-      if (c->_enabled && !c->_onEnableCalled) EnableComponent(c);
-    } else {
-      DisableComponent(c);
-      _routines.StopAll(c);
+      g = ref.Get();  // a callback may have destroyed the object
     }
-    // A callback may have flipped this object again or destroyed it; that call finished the job.
-    if (!guard || go->_activeInHierarchy != active) return;
-  }
-  for (size_t i = 0; i < go->transform().childCount(); ++i) {
-    ActivateTree(go->transform().GetChild(i)->gameObject(), active);
-    if (!guard || go->_activeInHierarchy != active) return;
   }
 }
 
