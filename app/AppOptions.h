@@ -13,6 +13,7 @@ struct AppOptions {
   std::string screenshotPath;      // window: write a PNG after `screenshotAfter` seconds and quit
   double screenshotAfter = 2.0;
   bool audio = false;
+  bool help = false;
   int width = 720;
   int height = 1280;
 };

@@ -1,1 +1,44 @@
-int main() { return 0; }
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "CommandLine.h"
+#include "GameBoot.h"
+#include "HeadlessRunner.h"
+#include "WindowRunner.h"
+#include "engine/object/World.h"
+#include "engine/platform/Log.h"
+
+namespace {
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wl = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wl && *wl);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!options) {
+    std::fprintf(stderr, "hotfuse: %s\n%s", error.c_str(), UsageText());
+    return 2;
+  }
+  if (options->help) {
+    std::printf("%s", UsageText());
+    return 0;
+  }
+  if (!PrepareDataDir(*options)) return 1;
+  if (!options->headless && !HasDisplay()) {
+    if (!options->screenshotPath.empty()) {
+      engine::Log::Error("hotfuse: --screenshot needs a display");
+      return 1;
+    }
+    engine::Log::Info("No display found: running the headless demo");
+    options->headless = true;
+  }
+  if (options->headless) return RunHeadless(*options);
+  engine::World world;
+  return RunWindowed(*options, [&] { BootGame(*options); });
+}

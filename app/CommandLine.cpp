@@ -1,0 +1,95 @@
+#include "CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  if (text.empty()) return false;
+  if constexpr (std::is_floating_point_v<T>) {
+    char* end = nullptr;
+    out = static_cast<T>(std::strtod(text.c_str(), &end));
+    return end && *end == '\0';
+  } else {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+  }
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+  auto x = text.find('x');
+  return x != std::string::npos && ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) &&
+         w > 0 && h > 0;
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "usage: hotfuse [options]\n"
+         "  --headless            run without a window (an autopilot plays)\n"
+         "  --frames N            headless: simulate N frames, then exit\n"
+         "  --seconds S           headless: simulate S seconds of game time, then exit\n"
+         "  --matches N           headless: play N matches, one JSON line each\n"
+         "  --seed S              seed the shared random generator (repeatable runs)\n"
+         "  --data-dir DIR        keep player data and logs in DIR\n"
+         "  --screenshot FILE     window: write a PNG of the window and quit\n"
+         "  --after SECONDS       with --screenshot: wait this long first (default 2)\n"
+         "  --size WxH            window size in pixels (default 720x1280)\n"
+         "  --audio               headless: open an audio device\n"
+         "  --help                show this text\n";
+}
+
+std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+  AppOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    // Takes the flag's value; false when it is missing or `parse` rejects it.
+    auto take = [&](auto&& parse) {
+      if (i + 1 >= args.size()) return false;
+      return bool(parse(args[++i]));
+    };
+    bool ok = true;
+    const char* expects = "";
+    if (flag == "--headless") {
+      o.headless = true;
+    } else if (flag == "--audio") {
+      o.audio = true;
+    } else if (flag == "--help") {
+      o.help = true;
+    } else if (flag == "--frames") {
+      expects = "a whole number";
+      ok = take([&](const std::string& v) { long n; return ParseNumber(v, n) && n >= 0 && (o.frames = n, true); });
+    } else if (flag == "--seconds") {
+      expects = "a number of seconds";
+      ok = take([&](const std::string& v) { double s; return ParseNumber(v, s) && s >= 0 && (o.seconds = s, true); });
+    } else if (flag == "--matches") {
+      expects = "a whole number of at least 1";
+      ok = take([&](const std::string& v) { int n; return ParseNumber(v, n) && n >= 1 && (o.matches = n, true); });
+    } else if (flag == "--seed") {
+      expects = "a whole number";
+      ok = take([&](const std::string& v) { unsigned long long s; return ParseNumber(v, s) && (o.seed = s, true); });
+    } else if (flag == "--data-dir") {
+      expects = "a folder";
+      ok = take([&](const std::string& v) { o.dataDir = v; return !v.empty(); });
+    } else if (flag == "--screenshot") {
+      expects = "a file name";
+      ok = take([&](const std::string& v) { o.screenshotPath = v; return !v.empty(); });
+    } else if (flag == "--after") {
+      expects = "a number of seconds";
+      ok = take([&](const std::string& v) { return ParseNumber(v, o.screenshotAfter) && o.screenshotAfter >= 0; });
+    } else if (flag == "--size") {
+      expects = "WIDTHxHEIGHT";
+      ok = take([&](const std::string& v) { return ParseSize(v, o.width, o.height); });
+    } else {
+      error = "unknown option " + flag;
+      return std::nullopt;
+    }
+    if (!ok) {
+      error = flag + " takes " + expects;
+      return std::nullopt;
+    }
+  }
+  return o;
+}

@@ -1,0 +1,31 @@
+#include "GameBoot.h"
+
+#include <memory>
+
+#include "engine/math/Random.h"
+#include "engine/object/World.h"
+#include "engine/platform/DataDir.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/scene/JsonSceneSource.h"
+#include "game/GameComponents.h"
+
+bool PrepareDataDir(const AppOptions& options) {
+  if (!options.dataDir.empty()) engine::DataDir::SetOverride(options.dataDir);
+  const std::string dir = engine::DataDir::Path();
+  if (dir.empty()) {
+    engine::Log::Error("Cannot create the data folder");
+    return false;
+  }
+  engine::Log::OpenFile(engine::DataDir::File("hotfuse.log"));
+  engine::Prefs::Open(engine::DataDir::File("prefs.json"));
+  return true;
+}
+
+void BootGame(const AppOptions& options) {
+  if (options.seed) engine::Random::InitState(*options.seed);
+  game::RegisterGameComponents();
+  engine::World* world = engine::World::Current();
+  world->SetSceneSource(std::make_shared<engine::JsonSceneSource>());
+  world->LoadSceneNow("Preloader");
+}

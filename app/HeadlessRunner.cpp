@@ -1,0 +1,38 @@
+#include "HeadlessRunner.h"
+
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "GameBoot.h"
+#include "engine/object/World.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+
+namespace {
+constexpr float kFrameSeconds = 1.f / 60.f;
+constexpr double kDefaultSeconds = 10.0;
+}  // namespace
+
+int RunHeadless(const AppOptions& options) {
+  engine::World world;
+  world.SetDrawEnabled(false);
+  BootGame(options);
+
+  // Limits count simulated frames, so a frozen game clock (time scale 0) cannot stall the run.
+  const long frameLimit = options.frames ? *options.frames
+                                         : long((options.seconds ? *options.seconds : kDefaultSeconds) / kFrameSeconds + 0.5);
+  long frames = 0;
+  while (frames < frameLimit && !engine::Application::IsQuitRequested()) {
+    world.Tick(kFrameSeconds);
+    ++frames;
+  }
+  nlohmann::json summary = {
+      {"mode", "headless"},
+      {"frames", frames},
+      {"game_seconds", engine::Time::time()},
+      {"scene", world.ActiveScene()->name()},
+  };
+  std::printf("%s\n", summary.dump().c_str());
+  return 0;
+}

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Sets up, builds (warnings are errors) and runs every test.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${HF_BUILD_DIR:-$root/build}"
+"$root/scripts/setup.sh"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHF_WERROR=ON > /dev/null
+ninja -C "$build"
+export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
+cd "$build"
+ctest --output-on-failure -j "$(nproc)"
