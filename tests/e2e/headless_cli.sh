@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The headless front end: a bad flag is a usage error; a short run exits 0 with one summary line.
+set -euo pipefail
+exe="$1"
+data="$(mktemp -d)"
+trap 'rm -rf "$data"' EXIT
+
+set +e
+"$exe" --no-such-flag > /dev/null 2> "$data/usage.txt"
+status=$?
+set -e
+[ "$status" -eq 2 ] || { echo "bad flag: expected exit 2, got $status"; exit 1; }
+grep -q "usage: hotfuse" "$data/usage.txt" || { echo "bad flag: no usage text"; exit 1; }
+
+out="$("$exe" --headless --seconds 5 --data-dir "$data/run" 2> "$data/stderr.txt")"
+echo "$out" | tail -n 1 | python3 -c '
+import json, sys
+line = json.loads(sys.stdin.read())
+assert line["mode"] == "headless", line
+assert line["frames"] == 300, line
+assert line["scene"] == "SampleScene", line
+'
+[ -f "$data/run/hotfuse.log" ] || { echo "no log file in the data dir"; exit 1; }
+if grep -E "^\[error\]" "$data/run/hotfuse.log"; then echo "errors logged"; exit 1; fi
+echo "headless cli: ok"
