@@ -1,5 +1,6 @@
 #include "core/CoreComponents.h"
 
+#include "core/utils/UtilsComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/EngineComponents.h"
 
@@ -8,6 +9,7 @@ namespace core {
 void RegisterCoreComponents() {
   engine::RegisterEngineComponents();
   // One line per core registration function.
+  RegisterUtilsComponents();
 }
 
 }  // namespace core

@@ -2,12 +2,14 @@
 
 #include "core/CoreComponents.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/managers/GameManagerComponents.h"
 
 namespace game {
 
 void RegisterGameComponents() {
   core::RegisterCoreComponents();
   // One line per game registration function.
+  RegisterGameManagerComponents();
 }
 
 }  // namespace game

@@ -1,0 +1,12 @@
+#pragma once
+#include "core/managers/IBaseManager.h"
+
+namespace core {
+
+// The player's data of a game built on this frame; lives for the whole run.
+class DynamicDataContainer : public IBaseManager {
+ public:
+  ~DynamicDataContainer() override = default;
+};
+
+}  // namespace core

@@ -1,0 +1,37 @@
+#pragma once
+#include <type_traits>
+
+#include "core/data/dynamic/DynamicDataContainer.h"
+#include "core/data/static/StaticDataContainer.h"
+#include "core/managers/EngineServicesManager.h"
+#include "core/managers/GameManager.h"
+#include "core/managers/LocalizationManager.h"
+#include "core/managers/RoutineHost.h"
+#include "core/managers/ScenesManager.h"
+
+namespace core {
+
+// The registry with the boot shared by every game on this frame. It knows the game's concrete
+// static and player data containers; a game's own registry derives from it and runs this boot
+// first. Everything up to the final wait runs at once, while the registry is being created, so a
+// manager may use during its creation only the managers registered before it.
+template <class StaticDataContainerType, class DynamicDataContainerType>
+class CoreGameManager : public GameManager {
+  static_assert(std::is_base_of_v<StaticDataContainer, StaticDataContainerType>);
+  static_assert(std::is_base_of_v<DynamicDataContainer, DynamicDataContainerType>);
+
+ public:
+  engine::Routine Instantiate() override {
+    // Managers that design data placed on the registry's object.
+    for (IBaseManager* placed : gameObject()->template GetComponents<IBaseManager>()) AddManager(placed);
+
+    AddManager<RoutineHost>();
+    AddManager<LocalizationManager>();
+    AddManager<EngineServicesManager>();
+    AddManager<ScenesManager>();
+
+    co_await engine::NextFrame{};
+  }
+};
+
+}  // namespace core

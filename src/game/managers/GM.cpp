@@ -1,0 +1,23 @@
+#include "game/managers/GM.h"
+
+#include "core/constants/Scenes.h"
+#include "core/managers/ScenesManager.h"
+#include "engine/time/Time.h"
+
+namespace game {
+
+engine::Routine GM::Instantiate() {
+  co_await CoreGameManager::Instantiate();
+
+  engine::Application::SetTargetFrameRate(TARGET_FRAME_RATE);
+
+  co_await engine::NextFrame{};
+  PreloaderSwitch();
+}
+
+void GM::PreloaderSwitch() {
+  auto* scenes = GetManager<core::ScenesManager>();
+  if (scenes->GetCurrentState() == "Preloader") scenes->SwitchToScene(core::Scenes::SAMPLE_SCENE, false);
+}
+
+}  // namespace game
