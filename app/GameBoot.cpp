@@ -18,7 +18,7 @@ bool PrepareDataDir(const AppOptions& options) {
     return false;
   }
   engine::Log::OpenFile(engine::DataDir::File("hotfuse.log"));
-  engine::Prefs::Open(engine::DataDir::File("prefs.json"));
+  engine::Prefs::Bind(engine::DataDir::File("prefs.json"));
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameBoot.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"

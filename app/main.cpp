@@ -39,6 +39,5 @@ int main(int argc, char** argv) {
     options->headless = true;
   }
   if (options->headless) return RunHeadless(*options);
-  engine::World world;
   return RunWindowed(*options, [&] { BootGame(*options); });
 }

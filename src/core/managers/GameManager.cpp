@@ -19,18 +19,17 @@ void GameManager::AddManager(IBaseManager* manager) {
     engine::Log::Error("GameManager.AddManager: no manager given");
     return;
   }
-  auto* component = dynamic_cast<engine::Component*>(manager);
-  if (component) engine::World::Current()->DontDestroyOnLoad(component->gameObject());
-  Register(manager, component);
+  Register(manager, dynamic_cast<engine::Component*>(manager));
 }
 
-void GameManager::Register(IBaseManager* manager, const engine::Component* component) {
+void GameManager::Register(IBaseManager* manager, engine::Component* component) {
   const std::type_index key(typeid(*manager));
   if (_managers.count(key)) {
     const std::string message = "GameManager: a manager of type " + TypeName(typeid(*manager)) + " is already registered";
     engine::Log::Error(message);
     throw std::logic_error(message);
   }
+  if (component) engine::World::Current()->DontDestroyOnLoad(component->gameObject());
   Entry entry{manager, dynamic_cast<void*>(manager), component ? component->GetLifetime() : nullptr};
   _managers.emplace(key, entry);
   _order.push_back(entry);

@@ -99,7 +99,7 @@ class GameManager : public SingletonBehaviour<GameManager> {
     bool Alive() const { return !lifetime || lifetime->alive; }
   };
 
-  void Register(IBaseManager* manager, const engine::Component* component);
+  void Register(IBaseManager* manager, engine::Component* component);
   [[noreturn]] static void FailMissing(const std::type_info& type);
 
   std::unordered_map<std::type_index, Entry> _managers;

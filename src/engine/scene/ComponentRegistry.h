@@ -13,6 +13,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -21,6 +22,8 @@
 
 namespace engine {
 
+class ObjectScope;
+
 // What a field reader may need besides the JSON value: where the data came from (for log lines)
 // and a way to resolve object paths once the whole template exists.
 struct LoadContext {
@@ -28,6 +31,9 @@ struct LoadContext {
   GameObject* self = nullptr;  // object that carries the component
   // Called after the template is built, so paths to other objects resolve.
   std::vector<std::function<void()>>* deferred = nullptr;
+  const ObjectScope* scope = nullptr;  // where object paths of this file start
+  std::string_view component;          // type and field being read, for log lines
+  std::string_view field;
 };
 
 struct FieldSpec {

@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+#include "engine/platform/Log.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/ObjectScope.h"
+
 namespace engine {
 
 bool FieldCodec<Color>::Read(const nlohmann::json& j, Color& out, const LoadContext&, std::string& err) {
@@ -21,6 +25,28 @@ bool FieldCodec<Color>::Read(const nlohmann::json& j, Color& out, const LoadCont
     return err = "expected a colour [r, g, b(, a)] or \"#RRGGBB\"", false;
   }
   out = {v[0], v[1], v[2], v[3]};
+  return true;
+}
+
+bool detail::ReadObjectPath(const nlohmann::json& j, const LoadContext& ctx, std::string& err,
+                            std::function<bool(GameObject*)> assign) {
+  if (!j.is_null() && !j.is_string()) return err = "expected an object path", false;
+  assign(nullptr);  // none until the path resolves
+  if (j.is_null() || j.get_ref<const std::string&>().empty()) return true;
+  std::string where = ctx.file + ": component \"" + std::string(ctx.component) + "\": field \"" +
+                      std::string(ctx.field) + "\": ";
+  auto resolve = [path = j.get<std::string>(), scope = ctx.scope, where = std::move(where),
+                  assign = std::move(assign)] {
+    GameObject* go = scope ? scope->Find(path) : nullptr;
+    if (!go)
+      Log::Error(where + "no object at \"" + path + "\"");
+    else if (!assign(go))
+      Log::Error(where + "\"" + path + "\" has no matching component");
+  };
+  if (ctx.deferred)
+    ctx.deferred->push_back(std::move(resolve));
+  else
+    resolve();
   return true;
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // Reads one JSON value into one component field. Each Read returns false and sets `error` for a
 // value of the wrong type, leaving the field unchanged.
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 
 namespace engine {
 
@@ -112,6 +115,33 @@ struct FieldCodec<Color> {
   static bool Read(const nlohmann::json& j, Color& out, const LoadContext&, std::string& err);
 };
 
+namespace detail {
+// An object path ("Body.Arrow"): null or "" is none; otherwise the field reads as none until the
+// template is built, then `assign` gets the object the path names (at once outside a build).
+// `assign` answers false when the object does not fit (lacks the component); both misses are
+// logged then, naming the file, component and field.
+bool ReadObjectPath(const nlohmann::json& j, const LoadContext& ctx, std::string& err,
+                    std::function<bool(GameObject*)> assign);
+}  // namespace detail
+
+// Ref<GameObject> or Ref<SomeComponent> given as an object path. The field must outlive the
+// template build (a component member, not a local), since it is written after the read.
+template <class T>
+struct FieldCodec<Ref<T>> {
+  static bool Read(const nlohmann::json& j, Ref<T>& out, const LoadContext& ctx, std::string& err) {
+    return detail::ReadObjectPath(j, ctx, err, [&out](GameObject* go) {
+      if constexpr (std::is_same_v<T, GameObject>) {
+        out = go;
+        return true;
+      } else {
+        T* c = go ? go->GetComponent<T>() : nullptr;
+        out = c;
+        return c != nullptr || go == nullptr;
+      }
+    });
+  }
+};
+
 template <class T>
 struct FieldCodec<std::vector<T>> {
   static bool Read(const nlohmann::json& j, std::vector<T>& out, const LoadContext& ctx, std::string& err) {
@@ -123,6 +153,19 @@ struct FieldCodec<std::vector<T>> {
       values[i] = std::move(v);
     }
     out = std::move(values);
+    return true;
+  }
+};
+
+// Paths are written into the elements after the build, so the vector is sized in place.
+template <class T>
+struct FieldCodec<std::vector<Ref<T>>> {
+  static bool Read(const nlohmann::json& j, std::vector<Ref<T>>& out, const LoadContext& ctx, std::string& err) {
+    if (!j.is_array()) return err = "expected an array", false;
+    for (size_t i = 0; i < j.size(); ++i)
+      if (!j[i].is_string() && !j[i].is_null()) return err = "item " + std::to_string(i) + ": expected an object path", false;
+    out.assign(j.size(), Ref<T>{});
+    for (size_t i = 0; i < j.size(); ++i) FieldCodec<Ref<T>>::Read(j[i], out[i], ctx, err);
     return true;
   }
 };

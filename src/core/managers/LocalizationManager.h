@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+#include <unordered_map>
+
+#include "core/managers/IBaseManager.h"
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+
+namespace engine {
+class LocalizationParamsManager;
+}
+
+namespace core {
+
+// The game's access point to translated texts: term lookup with a fallback, and global
+// parameters that localised texts embed.
+class LocalizationManager : public engine::Component, public IBaseManager {
+ public:
+  LocalizationManager();
+
+  // The package's text in the current language (right-to-left fixed, parameters left as
+  // written); else the built-in text; else `key` itself.
+  std::string GetTranslation(const std::string& key) const;
+  // Sets a global parameter and re-localises every text on screen.
+  void SetParameter(const std::string& key, const std::string& value);
+
+  engine::LocalizationParamsManager* ParamsManager() const { return _paramsManager.Get(); }
+
+  void Start() override;
+
+ private:
+  void EnsureParamsManager();
+
+  engine::Ref<engine::LocalizationParamsManager> _paramsManager;
+  // Texts the code relies on, for when the term tables lack them.
+  std::unordered_map<std::string, std::string> _baseTranslations;
+};
+
+}  // namespace core

@@ -1,0 +1,24 @@
+#pragma once
+#include <utility>
+#include <vector>
+
+#include "core/utils/IValue.h"
+
+namespace core {
+
+// The comma-separated arguments of a function call. The parser only accepts a list directly
+// inside a call's brackets, so a parsed tree never evaluates one; as a value it reads as its
+// first entry (0 when empty).
+class MultiParameterList : public IValue {
+ public:
+  explicit MultiParameterList(std::vector<const IValue*> values) : m_Values(std::move(values)) {}
+
+  double Value() const override { return m_Values.empty() ? 0.0 : m_Values.front()->Value(); }
+
+  const std::vector<const IValue*>& Values() const { return m_Values; }
+
+ private:
+  std::vector<const IValue*> m_Values;
+};
+
+}  // namespace core

@@ -1,0 +1,122 @@
+#include "engine/scene/Resources.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <unordered_map>
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+namespace {
+
+struct ResourceState {
+  std::mutex mutex;
+  std::string root;  // set by SetRoot; empty: environment or default
+  // Keyed by full path, so a changed root never answers with another root's file.
+  std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>> cache;
+};
+
+ResourceState& State() {
+  static ResourceState s;
+  return s;
+}
+
+std::optional<std::string> ReadFile(const std::string& fullPath) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(fullPath, ec)) return std::nullopt;
+  std::ifstream in(fullPath, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// nlohmann reports a byte offset; designers want line and column.
+std::string DescribeParseError(const std::string& text, size_t byte) {
+  size_t end = std::min(byte == 0 ? 0 : byte - 1, text.size());
+  size_t line = 1, lineStart = 0;
+  for (size_t i = 0; i < end; ++i)
+    if (text[i] == '\n') ++line, lineStart = i + 1;
+  return "malformed JSON at line " + std::to_string(line) + ", column " + std::to_string(end - lineStart + 1);
+}
+
+}  // namespace
+
+std::string Resources::Root() {
+  {
+    std::lock_guard lock(State().mutex);
+    if (!State().root.empty()) return State().root;
+  }
+  if (const char* env = std::getenv("HF_ASSETS_DIR"); env && *env) return env;
+  return HF_DEFAULT_ASSETS_DIR;
+}
+
+void Resources::SetRoot(std::string dir) {
+  std::lock_guard lock(State().mutex);
+  State().root = std::move(dir);
+}
+
+std::string Resources::FullPath(std::string_view path, std::string_view ext) {
+  std::string full = Root();
+  full += '/';
+  full += path;
+  if (!ext.empty()) {
+    if (ext.front() != '.') full += '.';
+    full += ext;
+  }
+  return full;
+}
+
+bool Resources::Exists(std::string_view path, std::string_view ext) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(FullPath(path, ext), ec);
+}
+
+std::shared_ptr<const nlohmann::json> Resources::TryLoadJson(std::string_view path, std::string& error) {
+  const std::string full = FullPath(path, "json");
+  {
+    std::lock_guard lock(State().mutex);
+    if (auto it = State().cache.find(full); it != State().cache.end()) return it->second;
+  }
+  auto text = ReadFile(full);
+  if (!text) {
+    error = "file not found at " + full;
+    return nullptr;
+  }
+  nlohmann::json parsed;
+  try {
+    parsed = nlohmann::json::parse(*text);
+  } catch (const nlohmann::json::parse_error& e) {
+    error = DescribeParseError(*text, e.byte);
+    return nullptr;
+  } catch (const nlohmann::json::exception&) {
+    error = "malformed JSON";
+    return nullptr;
+  }
+  auto shared = std::make_shared<const nlohmann::json>(std::move(parsed));
+  std::lock_guard lock(State().mutex);
+  return State().cache.emplace(full, std::move(shared)).first->second;
+}
+
+std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path) {
+  std::string error;
+  auto json = TryLoadJson(path, error);
+  if (!json) Log::Error(std::string(path) + ": " + error);
+  return json;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path, std::string_view ext) {
+  const std::string full = FullPath(path, ext);
+  auto text = ReadFile(full);
+  if (!text) Log::Error(std::string(path) + ": file not found at " + full);
+  return text;
+}
+
+void Resources::ClearCache() {
+  std::lock_guard lock(State().mutex);
+  State().cache.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// Builds game objects from template and scene JSON. One builder serves one build batch: open a
+// document per file, build its root nodes, then resolve object paths before the batch ends.
+//
+// Node shape: name, layer, tag, active, position, rotation (Euler degrees), scale (three numbers
+// or one), components [{type, fields...}], children [nodes], template ("Prefabs/..."). A node
+// with a template builds that template's root and then applies its own values on top: its
+// name/layer/tag/active/transform override, its components and children are appended.
+// Bad data is one log line naming the file; the rest still loads.
+#include <deque>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/ObjectScope.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class TemplateBuilder {
+ public:
+  using DocumentId = size_t;
+
+  // `owner` holds the file's JSON; `file` names it in log lines; `rootName` names a root node
+  // that has no "name".
+  DocumentId Open(std::shared_ptr<const nlohmann::json> owner, std::string file, std::string rootName);
+  // Builds `node` (a node inside the document's JSON) as one of its roots; nullptr when `node`
+  // is not an object.
+  GameObject* Build(DocumentId doc, const nlohmann::json& node, Transform* parent);
+  // Fills the object-path fields of everything built so far.
+  void ResolvePaths();
+
+ private:
+  struct Document {
+    std::shared_ptr<const nlohmann::json> owner;
+    std::shared_ptr<const std::string> file;
+    std::string rootName;
+    ObjectScope scope;
+    LoadContext ctx;
+  };
+
+  GameObject* BuildNode(const nlohmann::json& node, Transform* parent, Document& doc, bool docRoot);
+  GameObject* BuildNested(const nlohmann::json& node, Transform* parent, Document& doc, const std::string& fallbackName);
+  void ApplyNodeFields(GameObject& go, const nlohmann::json& node, Document& doc);
+  void AddComponents(GameObject& go, const nlohmann::json& node, Document& doc);
+  void AddComponent(GameObject& go, const nlohmann::json& item, size_t index, Document& doc);
+  void AddChildren(GameObject& go, const nlohmann::json& node, Document& doc);
+  static void Report(const Document& doc, const std::string& what);
+
+  std::deque<Document> _docs;  // deque: contexts and scopes keep their addresses
+  std::vector<std::function<void()>> _deferred;
+  std::vector<std::string> _templateStack;  // templates being built, to stop a template nesting itself
+};
+
+}  // namespace engine
