@@ -1,6 +1,7 @@
 #include "core/managers/ServerManager.h"
 
 #include "core/data/dynamic/DynamicDataContainer.h"
+#include "core/data/static/StaticDataContainer.h"
 #include "core/managers/GameManager.h"
 #include "core/managers/UserPrefs.h"
 #include "core/utils/TimeUtils.h"
@@ -22,6 +23,7 @@ void ServerManager::Awake() {
     return;
   }
   _data = registry->GetManager<DynamicDataContainer>();
+  if (registry->HasManager<StaticDataContainer>()) _data->SetStaticData(registry->GetManager<StaticDataContainer>());
 
   // Listeners first, so that what first and run initialisation change is written at once.
   _data->Chests.ChestsDataChangedEvent.Subscribe(this, [this] { SaveChests(); });

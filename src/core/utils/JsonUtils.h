@@ -20,7 +20,7 @@ class JsonUtils {
     std::vector<T> Array;
   };
 
-  // A top-level JSON array read through a wrapper object {"Array": json}. T is a value type
+  // A top-level JSON array, read as the Array of a Wrapper<T>. T is a value type
   // JsonFieldReader reads, or a record with ReadJson(JsonFieldReader&). Text that is not an
   // array of T answers an empty array; an element of the wrong type keeps its default.
   template <class T>
@@ -52,15 +52,14 @@ class JsonUtils {
 
 template <class T>
 std::vector<T> JsonUtils::GetArray(std::string_view json) {
-  const std::string wrapped = "{ \"Array\": " + std::string(json) + "}";
-  const nlohmann::json parsed = nlohmann::json::parse(wrapped, nullptr, /*allow_exceptions=*/false);
+  // Parsed on its own rather than spliced into a wrapper text, so that text such as
+  // `[1], "Array": [2]` cannot pass for an array.
+  const nlohmann::json parsed = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
   Wrapper<T> wrapper;
-  if (parsed.is_discarded()) return wrapper.Array;
-  const auto array = parsed.find("Array");
-  if (array == parsed.end() || !array->is_array()) return wrapper.Array;
+  if (!parsed.is_array()) return wrapper.Array;
   std::vector<std::string> errors;
-  wrapper.Array.resize(array->size());
-  for (size_t i = 0; i < array->size(); ++i) ReadElement((*array)[i], wrapper.Array[i], errors);
+  wrapper.Array.resize(parsed.size());
+  for (size_t i = 0; i < parsed.size(); ++i) ReadElement(parsed[i], wrapper.Array[i], errors);
   return wrapper.Array;
 }
 

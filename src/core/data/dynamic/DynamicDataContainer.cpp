@@ -1,15 +1,11 @@
 #include "core/data/dynamic/DynamicDataContainer.h"
 
 #include "core/data/static/StaticDataContainer.h"
-#include "core/managers/GameManager.h"
 #include "core/utils/TimeUtils.h"
 
 namespace core {
 
-DynamicDataContainer::DynamicDataContainer() {
-  GameManager* registry = GameManager::instance();
-  if (registry && registry->HasManager<StaticDataContainer>()) _staticData = registry->GetManager<StaticDataContainer>();
-}
+DynamicDataContainer::DynamicDataContainer() = default;
 
 DynamicDataContainer::~DynamicDataContainer() = default;
 

@@ -17,7 +17,6 @@ class StaticDataContainer;
 // overwritten in place and never replaced, so subscriptions to their events stay valid.
 class DynamicDataContainer : public IBaseManager {
  public:
-  // Takes the static data from the registry when one is running with it registered.
   DynamicDataContainer();
   DynamicDataContainer(const DynamicDataContainer&) = delete;
   DynamicDataContainer& operator=(const DynamicDataContainer&) = delete;
@@ -30,8 +29,8 @@ class DynamicDataContainer : public IBaseManager {
   // subclass's override) and the same object for the whole run.
   UserData& God() const;
 
-  // The designer data that first-start grants and the records' resolvers read; none in a bare
-  // container.
+  // The designer data that first-start grants and the records' resolvers read; none until set
+  // (ServerManager sets the registry's before it loads).
   const StaticDataContainer* StaticData() const { return _staticData; }
   void SetStaticData(const StaticDataContainer* data);
 
