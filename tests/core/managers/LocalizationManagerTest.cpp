@@ -16,6 +16,7 @@
 #include "engine/object/World.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Label.h"
+#include "support/LogCapture.h"
 
 using engine::Localization;
 using nlohmann::json;
@@ -69,6 +70,7 @@ TEST_F(LocalizationManagerTest, TranslationFallsBackToBuiltInTextThenToTheKey) {
       {"en", "Play", "Play"},                   // from the package
       {"ru", "Play", "Играть"},                 // from the package, current language
       {"ru", "DefaultPlayerName", "Игрок"},     // the package wins over the built-in text
+      {"ru", "Privacy", "Read {[privacy_policy_link]}"},  // Russian lacks it: the English text
       {"en", "DefaultPlayerName", "Player"},    // the package lacks it: built-in text
       {"en", "TarvoCore.Gif.Share.Wait", nullptr},
       {"en", "TarvoCore.Chests.Maintenance", nullptr},
@@ -84,6 +86,14 @@ TEST_F(LocalizationManagerTest, TranslationFallsBackToBuiltInTextThenToTheKey) {
     else
       EXPECT_FALSE(text.empty() || text == c.key) << "built-in text expected, got '" << text << "'";
   }
+}
+
+TEST_F(LocalizationManagerTest, AKeyKnownNowhereIsReportedOnce) {
+  testsupport::LogCapture log;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(manager->GetTranslation("Levels.Arena1.Description"), "Levels.Arena1.Description");
+  EXPECT_EQ(manager->GetTranslation("Play"), "Play");
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("Levels.Arena1.Description"), std::string::npos) << log.lines[0];
 }
 
 TEST_F(LocalizationManagerTest, TranslationDoesNotFillParameters) {
