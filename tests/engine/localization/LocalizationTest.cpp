@@ -58,11 +58,12 @@ class LocalizationTest : public ::testing::Test {
   void SetUp() override {
     Localization::Clear();
     env.Set("LC_ALL", "en_US.UTF-8");
-    ASSERT_TRUE(Localization::AddLanguage(
-        Table("en", "English",
-              {{"DefaultPlayerName", "Player"}, {"Result", "Place {[result_place]}"}, {"OnlyEnglish", "Hello"},
-               {"Blank", "English blank"}}),
-        "en"));
+    ASSERT_TRUE(Localization::AddLanguage(Table("en", "English",
+                                                {{"DefaultPlayerName", "Player"},
+                                                 {"Result", "Place {[result_place]}"},
+                                                 {"OnlyEnglish", "Hello"},
+                                                 {"Blank", "English blank"}}),
+                                          "en"));
     ASSERT_TRUE(Localization::AddLanguage(
         Table("ru", "Russian", {{"DefaultPlayerName", "Игрок"}, {"Result", "Место {[result_place]}"}, {"Blank", ""}}),
         "ru"));
@@ -349,8 +350,10 @@ TEST_F(LocalizationTest, DirectoryLoadReadsEveryPartAndSkipsBrokenFiles) {
   std::filesystem::create_directories(dir.File("Items"));
   testutil::WriteFile(dir.File("en.json"), Table("en", "English", {{"Play", "Play"}}).dump());
   testutil::WriteFile(dir.File("ru.json"), Table("ru", "Russian", {{"Play", "Играть"}}).dump());
-  testutil::WriteFile(dir.File("Items/en.json"), json{{"code", "en"}, {"terms", {{"Resources.Coins.Name", "Coins"}}}}.dump());
-  testutil::WriteFile(dir.File("Items/ru.json"), json{{"code", "ru"}, {"terms", {{"Resources.Coins.Name", "Монеты"}}}}.dump());
+  testutil::WriteFile(dir.File("Items/en.json"),
+                      json{{"code", "en"}, {"terms", {{"Resources.Coins.Name", "Coins"}}}}.dump());
+  testutil::WriteFile(dir.File("Items/ru.json"),
+                      json{{"code", "ru"}, {"terms", {{"Resources.Coins.Name", "Монеты"}}}}.dump());
   testutil::WriteFile(dir.File("de.json"), "{\"code\": \"de\",\n \"terms\": {\"Play\": }}");
   testutil::WriteFile(dir.File("notes.txt"), "not a table");
   std::vector<std::string> lines;
@@ -420,8 +423,8 @@ std::string AssetsDir(const std::string& sub) { return engine::Resources::Root()
 std::vector<std::filesystem::path> JsonFilesUnder(const std::string& dir) {
   std::vector<std::filesystem::path> out;
   std::error_code ec;
-  for (auto it = std::filesystem::recursive_directory_iterator(dir, ec); !ec && it != std::filesystem::recursive_directory_iterator();
-       it.increment(ec))
+  for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
     if (it->path().extension() == ".json") out.push_back(it->path());
   std::sort(out.begin(), out.end());
   return out;
