@@ -173,7 +173,9 @@ void TemplateBuilder::ApplyNodeFields(GameObject& go, const json& node, Document
     if (value != node.end() && !read(go, *value, doc.ctx, err))
       Report(doc, ObjectLabel(node, go.name()) + "field " + Quoted(key) + ": " + err);
   }
-  for (auto& [key, value] : node.items()) {
+  for (auto& item : node.items()) {
+    // A named copy, not a structured binding: clang 14 cannot capture bindings in a lambda.
+    const std::string& key = item.key();
     auto known = std::find_if(std::begin(NODE_FIELDS), std::end(NODE_FIELDS), [&](auto& f) { return f.first == key; });
     if (known == std::end(NODE_FIELDS)) Report(doc, ObjectLabel(node, go.name()) + "unknown field " + Quoted(key));
   }
