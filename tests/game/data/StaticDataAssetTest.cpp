@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "core/managers/GameManager.h"
 #include "engine/localization/Localization.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/World.h"
 #include "engine/scene/Resources.h"
 #include "game/data/BoosterType.h"
 #include "game/data/GameStaticDataContainer.h"
@@ -216,6 +219,17 @@ TEST_F(ShippedStaticData, EveryItemAndBoosterIsNamedAndDescribedInEnglishAndRuss
   engine::Localization::SetCurrentLanguage("ru");
   EXPECT_EQ(data->GetResourceByIdent("Coins")->Name(), "Монеты");
   engine::Localization::Clear();
+}
+
+// The boot registers the container as its game type; core code asks for the base type.
+TEST(StaticDataBoot, TheLoadedContainerAnswersForBothContainerTypes) {
+  engine::World world;
+  auto* registry = engine::GameObject::Create("GameManager")->AddComponent<core::GameManager>();
+  auto* registered = registry->AddManager(GameStaticDataContainer::LoadAsset<GameStaticDataContainer>());
+  ASSERT_TRUE(registered);
+  EXPECT_EQ(registry->GetManager<core::StaticDataContainer>(), registered);
+  EXPECT_EQ(registry->GetManager<GameStaticDataContainer>(), registered);
+  EXPECT_EQ(registered->Levels.size(), 20u);
 }
 
 }  // namespace
