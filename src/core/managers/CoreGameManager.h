@@ -30,6 +30,7 @@ class CoreGameManager : public GameManager {
 
     AddManager<RoutineHost>();
     AddManager<LocalizationManager>();
+    AddManager(StaticDataContainer::LoadAsset<StaticDataContainerType>());
     AddManager<EngineServicesManager>();
     AddManager<ScenesManager>();
 
