@@ -50,6 +50,7 @@ Outcome Run(std::string_view text) {
     out.parsed = true;
     out.value = Evaluate(parser, e);
     if (!Same(Evaluate(parser, e), out.value)) Fail("second evaluation differs", text);
+    parser.SetRandomSeed(SEED);  // FiniteValue evaluates again, "rnd" included
     if (e.FiniteValue().has_value() != std::isfinite(out.value)) Fail("FiniteValue disagrees", text);
   } catch (const ExpressionParser::ParseException& ex) {
     out.message = ex.what();
