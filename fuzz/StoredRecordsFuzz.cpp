@@ -46,6 +46,8 @@ void LoadAndRoundTrip(std::string_view text, std::string_view key) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   LoadAndRoundTrip<game::GameUserData>(text, "god");
