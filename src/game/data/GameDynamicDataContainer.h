@@ -3,6 +3,7 @@
 
 #include "core/data/dynamic/DynamicDataContainer.h"
 #include "game/data/GameUserData.h"
+#include "game/data/ShopData.h"
 #include "game/data/TempDataContainer.h"
 
 namespace game {
@@ -25,6 +26,10 @@ class GameDynamicDataContainer : public core::DynamicDataContainer {
 
  protected:
   std::unique_ptr<core::UserData> CreateUserData() const override;
+
+ private:
+  // The shop of the game's static data; none without it.
+  const ShopData* Shop() const;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/data/static/ChestStaticData.h"
+#include "core/data/static/ResourceStaticData.h"
 #include "core/data/static/StaticDataContainer.h"
 #include "core/managers/GameManager.h"
 #include "core/managers/LocalizationManager.h"
@@ -31,13 +32,30 @@ using core::UserPrefs;
 using testutil::ReadFile;
 using testutil::WriteFile;
 
+// A shop of a few items per category, in shop order.
+std::unique_ptr<game::GameStaticDataContainer> SmallShop() {
+  auto data = std::make_unique<game::GameStaticDataContainer>();
+  auto add = [&](core::ResourceList& list, const char* ident) {
+    data->ResourcesStatic.push_back(std::make_shared<core::ResourceStaticData>(ident, "Skin"));
+    list.push_back(data->ResourcesStatic.back());
+  };
+  add(data->ShopData.PlayerSkins, "ninja");
+  add(data->ShopData.PlayerSkins, "robot");
+  add(data->ShopData.PlayerTextSkins, "gold");
+  add(data->ShopData.BombSkins, "melon");
+  add(data->ShopData.PlayerPetSkins, "cat");
+  add(data->ShopData.PlayerPetSkins, "dog");
+  add(data->ShopData.PlayerTrailSkins, "fire");
+  return data;
+}
+
 // The part of the boot that the player data needs, in the registry's slot order (localization 2,
 // static data 3, player data 9, persistence 10).
 class DataRegistry : public core::GameManager {
  public:
   engine::Routine Instantiate() override {
     AddManager<core::LocalizationManager>();
-    AddManager(std::make_unique<game::GameStaticDataContainer>());
+    AddManager(SmallShop());
     AddManager(std::make_unique<game::GameDynamicDataContainer>());
     AddManager<core::ServerManager>();
     co_await engine::NextFrame{};
@@ -234,6 +252,45 @@ TEST_F(PersistenceTest, StoredRecordsLoadWithoutFirstInitialisation) {
   EXPECT_FALSE(log.Contains("ServerManager: stored"));
   // The rewrite keeps the stored member order and drops the member this version does not know.
   EXPECT_EQ(engine::Prefs::GetString(UserPrefs::God).find("_futureMember"), std::string::npos);
+}
+
+TEST_F(PersistenceTest, FirstInitialisationSelectsTheFirstOwnedItemOfEachCategoryInShopOrder) {
+  Boot();
+  EXPECT_EQ(God().SkinResourceIdent(), "") << "a new player owns nothing until the first-start bundles";
+  // As on a first start whose bundles granted these.
+  for (const char* ident : {"robot", "ninja", "gold", "dog"}) God().AddItemAmount(ChestPartItemType::Resource, ident, 1);
+  Data().FirstInit();
+  EXPECT_EQ(God().SkinResourceIdent(), "ninja");
+  EXPECT_EQ(God().TextSkinResourceIdent(), "gold");
+  EXPECT_EQ(God().BombSkinResourceIdent(), "");
+  EXPECT_EQ(God().PetSkinResourceIdent(), "") << "pets and trails are the run initialisation's";
+  Data().Init();
+  EXPECT_EQ(God().PetSkinResourceIdent(), "dog");
+  EXPECT_EQ(God().SkinResourceStaticData()->Ident, "ninja");
+}
+
+TEST_F(PersistenceTest, RunInitialisationFillsOnlyMissingPetAndTrailSelections) {
+  struct Case {
+    const char* name;
+    std::string storedSelections;
+    const char* pet;
+    const char* trail;
+  };
+  const std::vector<Case> cases = {
+      {"written before pets existed", "", "cat", "fire"},
+      {"selections kept", R"(,"_petSkinResourceIdent":"dog","_trailSkinResourceIdent":"fire")", "dog", "fire"},
+      {"empty selection filled", R"(,"_petSkinResourceIdent":"dog","_trailSkinResourceIdent":"")", "dog", "fire"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StoreOnDisk({{"god", R"({"_items":[{"Type":0,"Ident":"dog","Amount":1},{"Type":0,"Ident":"cat","Amount":1},)"
+                         R"({"Type":0,"Ident":"fire","Amount":1}],"_name":"Ann")" + c.storedSelections + "}"}});
+    Boot();
+    EXPECT_EQ(God().PetSkinResourceIdent(), c.pet);
+    EXPECT_EQ(God().TrailSkinResourceIdent(), c.trail);
+    EXPECT_EQ(God().Name(), "Ann");
+    Quit();
+  }
 }
 
 struct BadRecordCase {
