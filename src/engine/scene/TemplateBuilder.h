@@ -16,6 +16,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/ObjectScope.h"
+#include "engine/scene/TemplateSources.h"
 
 namespace engine {
 
@@ -37,24 +38,27 @@ class TemplateBuilder {
 
  private:
   struct Document {
-    std::shared_ptr<const nlohmann::json> owner;
-    std::shared_ptr<const std::string> file;
+    std::shared_ptr<const TemplateFile> source;
     std::string rootName;
     ObjectScope scope;
     LoadContext ctx;
   };
 
+  struct NodeView;
+
   GameObject* BuildNode(const nlohmann::json& node, Transform* parent, Document& doc, bool docRoot);
-  GameObject* BuildNested(const nlohmann::json& node, Transform* parent, Document& doc, const std::string& fallbackName);
-  void ApplyNodeFields(GameObject& go, const nlohmann::json& node, Document& doc);
-  void AddComponents(GameObject& go, const nlohmann::json& node, Document& doc);
+  GameObject* BuildNested(const NodeView& view, const nlohmann::json& node, Transform* parent, Document& doc,
+                          const std::string& fallbackName);
+  void ApplyNodeFields(GameObject& go, const NodeView& view, const nlohmann::json& node, Document& doc);
+  void AddComponents(GameObject& go, const NodeView& view, const nlohmann::json& node, Document& doc);
   void AddComponent(GameObject& go, const nlohmann::json& item, size_t index, Document& doc);
-  void AddChildren(GameObject& go, const nlohmann::json& node, Document& doc);
+  void AddChildren(GameObject& go, const NodeView& view, const nlohmann::json& node, Document& doc);
   static void Report(const Document& doc, const std::string& what);
 
   std::deque<Document> _docs;  // deque: contexts and scopes keep their addresses
   std::vector<std::function<void()>> _deferred;
-  std::vector<std::string> _templateStack;  // templates being built, to stop a template nesting itself
+  std::vector<const std::string*> _templateStack;  // files being built, to stop a template nesting itself
+  std::vector<const nlohmann::json*> _fieldValues;  // scratch of AddComponent, by field index  // templates being built, to stop a template nesting itself
 };
 
 }  // namespace engine
