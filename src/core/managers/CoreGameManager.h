@@ -8,6 +8,7 @@
 #include "core/managers/LocalizationManager.h"
 #include "core/managers/RoutineHost.h"
 #include "core/managers/ScenesManager.h"
+#include "engine/tween/Tweens.h"
 
 namespace core {
 
@@ -24,6 +25,8 @@ class CoreGameManager : public GameManager {
   engine::Routine Instantiate() override {
     // Managers that design data placed on the registry's object.
     for (IBaseManager* placed : gameObject()->template GetComponents<IBaseManager>()) AddManager(placed);
+
+    engine::Tweens::Init(/*recycle=*/false, /*safeMode=*/true, engine::TweenLogLevel::ErrorsOnly);
 
     AddManager<RoutineHost>();
     AddManager<LocalizationManager>();
