@@ -6,7 +6,8 @@
 // or one), components [{type, fields...}], children [nodes], template ("Prefabs/..."). A node
 // with a template builds that template's root and then applies its own values on top: its
 // name/layer/tag/active/transform override, its components and children are appended.
-// Bad data is one log line naming the file; the rest still loads.
+// Bad data is one log line naming the file; the rest still loads. A node's values apply, and
+// their problems are reported, in the order above; a component's in its registration order.
 #include <deque>
 #include <functional>
 #include <memory>
@@ -58,7 +59,7 @@ class TemplateBuilder {
   std::deque<Document> _docs;  // deque: contexts and scopes keep their addresses
   std::vector<std::function<void()>> _deferred;
   std::vector<const std::string*> _templateStack;  // files being built, to stop a template nesting itself
-  std::vector<const nlohmann::json*> _fieldValues;  // scratch of AddComponent, by field index  // templates being built, to stop a template nesting itself
+  std::vector<const nlohmann::json*> _fieldValues;  // scratch of AddComponent, by field index
 };
 
 }  // namespace engine
