@@ -7,11 +7,6 @@ data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 
 first="$("$exe" --headless --seconds 1 --data-dir "$data" 2> /dev/null | tail -n 1)"
-if ! echo "$first" | python3 -c 'import json, sys; sys.exit(0 if "player" in json.loads(sys.stdin.read()) else 1)'; then
-  # FIXME: remove once the boot registers the player data and ServerManager.
-  echo "restart keeps data: SKIPPED, the boot does not register the player data yet"
-  exit 0
-fi
 
 # What a player earned between runs, written the way the game stores it.
 python3 - "$data/prefs.json" "$first" <<'PY'
