@@ -58,7 +58,7 @@ void DrawList::Collect(const std::vector<MeshRenderer*>& renderers) {
   _triangles = 0;
   std::unordered_map<Key, std::uint32_t, KeyHash> index;
   for (MeshRenderer* r : renderers) {
-    const MeshFilter* filter = r->GetComponent<MeshFilter>();
+    MeshFilter* filter = r->GetComponent<MeshFilter>();
     const Mesh* mesh = filter ? filter->drawMesh() : nullptr;
     if (!mesh || mesh->triangles().empty()) continue;
     const Mesh* geometry = mesh->GeometrySource();

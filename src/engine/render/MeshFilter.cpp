@@ -43,19 +43,17 @@ std::shared_ptr<Mesh> SharedPrimitive(const MeshFilter& f) {
 void MeshFilter::Awake() { sharedMesh(); }
 
 std::shared_ptr<Mesh> MeshFilter::sharedMesh() {
-  if (!_built) {
-    _built = true;
-    if (!_mesh && !primitive.empty()) {
-      _mesh = SharedPrimitive(*this);
-      if (!_mesh) Log::Error("MeshFilter: unknown primitive \"" + primitive + "\" on " + name());
-    }
-  }
+  if (_fromCode || (_built && *_built == CurrentShape())) return _mesh;
+  _built = CurrentShape();
+  _ownCopy = false;
+  _mesh = primitive.empty() ? nullptr : SharedPrimitive(*this);
+  if (!_mesh && !primitive.empty()) Log::Error("MeshFilter: unknown primitive \"" + primitive + "\" on " + name());
   return _mesh;
 }
 
 void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
   _mesh = std::move(mesh);
-  _built = true;
+  _fromCode = true;
   _ownCopy = false;
 }
 

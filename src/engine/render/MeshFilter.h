@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/math/Math.h"
@@ -10,7 +11,8 @@ namespace engine {
 
 // Holds the mesh its object's MeshRenderer draws: a generated primitive named in designer data
 // ("Box", "Sphere", "Capsule", "Cylinder", "Cone", "Quad", "Plane"), or any mesh set by code.
-// Filters with the same primitive and sizes share one mesh, so they draw in one batch.
+// Filters with the same primitive and sizes share one mesh, so they draw in one batch. Changing
+// the primitive fields later builds the new shape (dropping an own copy).
 class MeshFilter : public Component {
  public:
   std::string primitive = "Box";
@@ -26,16 +28,25 @@ class MeshFilter : public Component {
   // coordinates were only set to one value still batches with its source.
   std::shared_ptr<Mesh> mesh();
 
-  // The mesh the renderer draws this frame (no building, no copying); may be null.
-  const Mesh* drawMesh() const { return _mesh.get(); }
+  // The mesh the renderer draws this frame (never copies); may be null.
+  const Mesh* drawMesh() { return sharedMesh().get(); }
 
  protected:
   void Awake() override;
 
  private:
+  struct Shape {
+    std::string primitive;
+    Vector3 size{1};
+    float radius = 0, height = 0;
+    friend bool operator==(const Shape&, const Shape&) = default;
+  };
+  Shape CurrentShape() const { return {primitive, size, radius, height}; }
+
   std::shared_ptr<Mesh> _mesh;
   bool _ownCopy = false;
-  bool _built = false;
+  bool _fromCode = false;  // set by SetSharedMesh: the primitive fields no longer apply
+  std::optional<Shape> _built;
 };
 
 }  // namespace engine
