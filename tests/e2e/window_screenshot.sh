@@ -57,4 +57,12 @@ assert len(set(ground)) >= 12, ("flat middle: %d colours" % len(set(ground)))
 warm = [p for p in ground if p[0] > p[2] + 20]
 assert warm, "no lit floor colour in the middle"
 '
+# A shot that cannot be written is a failure, not a silent success.
+set +e
+xvfb-run -a -s "-screen 0 720x1280x24" "$exe" --screenshot "$work/no/such/dir/shot.png" --after 0 \
+  --data-dir "$work/data" > /dev/null 2> "$work/stderr2.txt"
+status=$?
+set -e
+[ "$status" -eq 1 ] || { echo "unwritable screenshot: expected exit 1, got $status"; exit 1; }
+grep -q "Image: cannot write" "$work/stderr2.txt" || { echo "unwritable screenshot: not reported"; exit 1; }
 echo "window screenshot: ok"

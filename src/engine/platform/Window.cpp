@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
+
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
@@ -68,7 +70,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
   glfwWindowHint(GLFW_RESIZABLE, settings.resizable ? GLFW_TRUE : GLFW_FALSE);
   glfwWindowHint(GLFW_VISIBLE, settings.visible ? GLFW_TRUE : GLFW_FALSE);
   glfwWindowHint(GLFW_DEPTH_BITS, 24);
-  glfwWindowHint(GLFW_SAMPLES, 0);
+  glfwWindowHint(GLFW_SAMPLES, std::max(settings.samples, 0));
   GLFWwindow* w = glfwCreateWindow(settings.width, settings.height, settings.title.c_str(), nullptr, nullptr);
   if (!w) {
     Log::Error("Window: could not create a window with an OpenGL 3.3 core context");

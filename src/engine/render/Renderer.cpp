@@ -6,6 +6,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FontLibrary.h"
@@ -82,6 +83,10 @@ void Renderer::Render(int width, int height) {
   DrawOverlay();
   glBindVertexArray(0);
   _gpu->EndFrame();
+  if (!_checkedErrors) {  // once: a driver that rejects our calls should say so, not draw black
+    _checkedErrors = true;
+    if (const GLenum e = glGetError(); e != GL_NO_ERROR) Log::Error("Renderer: OpenGL error " + std::to_string(e) + " in the first frame");
+  }
 }
 
 void Renderer::DrawSky(const View& view) {

@@ -56,6 +56,7 @@ class Renderer {
   DrawList _drawList;
   RenderStats _stats;
   bool _ok = false;
+  bool _checkedErrors = false;
 };
 
 }  // namespace engine
