@@ -54,7 +54,8 @@ void main() {
   float diffuse = max(dot(n, -uLightDirection), 0.0);
   vec3 ambient = uAmbient * mix(0.65, 1.1, n.y * 0.5 + 0.5);
   vec3 toEye = normalize(uCameraPosition - vWorld);
-  float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
+  float edge = 1.0 - max(dot(n, toEye), 0.0);
+  float rim = edge * edge * edge;
   vec3 color = base * (ambient + uLightColor * diffuse) + uRimColor * rim * 0.3;
   fragColor = vec4(color, vColor.a * texel.a);
 }
