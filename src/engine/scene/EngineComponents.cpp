@@ -1,5 +1,6 @@
 #include "engine/scene/EngineComponents.h"
 
+#include "engine/localization/LocalizationComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -7,6 +8,7 @@ namespace engine {
 
 void RegisterEngineComponents() {
   // One line per subsystem registration function.
+  RegisterLocalizationComponents();
   RegisterRenderComponents();
 }
 
