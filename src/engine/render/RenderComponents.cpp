@@ -143,7 +143,13 @@ void RegisterRenderComponents() {
       .Field("ambientLight", &RenderSettings::ambientLight)
       .Field("skyTop", &RenderSettings::skyTop)
       .Field("skyHorizon", &RenderSettings::skyHorizon)
-      .Field("skyBottom", &RenderSettings::skyBottom);
+      .Field("skyBottom", &RenderSettings::skyBottom)
+      // A sky material ("Materials/Skies/Noon"); its colours replace the three above.
+      .Custom("skybox", [](RenderSettings& s, const json& j, const LoadContext& ctx, std::string& err) {
+        std::string path;
+        if (!FieldCodec<std::string>::Read(j, path, ctx, err)) return false;
+        return path.empty() || s.SetSkybox(path) || (err = "no usable sky material at " + path, false);
+      });
   r.Register<MeshFilter>("MeshFilter")
       .Field("primitive", &MeshFilter::primitive, std::string("Box"))
       .Field("size", &MeshFilter::size, Vector3{1})

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/math/Math.h"
 #include "engine/object/Component.h"
 
@@ -15,6 +17,10 @@ class RenderSettings : public Component {
   Color skyBottom{0.55f, 0.62f, 0.80f, 1};
 
   static RenderSettings* current();
+  // Takes the sky colours of a sky material by resource path ("Materials/Skies/Noon": a JSON
+  // object with "shader": "GradientSky" and "TopColor", "HorizonColor", "BottomColor"). False,
+  // with one log line, when it cannot be read; the sky is then left as it was.
+  bool SetSkybox(const std::string& path);
   // Sky colour seen along `direction` (any length); the renderer's sky shader matches this.
   Color SkyColor(const Vector3& direction) const;
 

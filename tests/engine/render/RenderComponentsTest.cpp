@@ -13,6 +13,8 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/scene/Resources.h"
+#include "engine/platform/TempDir.h"
 #include "support/LogCapture.h"
 
 using namespace engine;
@@ -111,6 +113,37 @@ TEST(RenderSettingsTest, SkyBlendsFromHorizonTowardsTopAndBottom) {
   const Color low = s->SkyColor({1, -0.2f, 0});
   EXPECT_GT(low.r, 0);
   EXPECT_LT(low.r, 1);
+}
+
+TEST(RenderSettingsTest, SkyMaterialsSetTheThreeColoursOrLeaveThemAlone) {
+  testutil::TempDir assets;
+  std::filesystem::create_directories(assets.File("Materials/Skies"));
+  testutil::WriteFile(assets.File("Materials/Skies/Dusk.json"),
+                      R"({"shader": "GradientSky", "TopColor": "#1F2A5A", "HorizonColor": "#B46EA8", "BottomColor": "#553366"})");
+  testutil::WriteFile(assets.File("Materials/Skies/Odd.json"),
+                      R"({"shader": "Water", "TopColor": "#000000", "HorizonColor": "#000000", "BottomColor": "#000000"})");
+  testutil::WriteFile(assets.File("Materials/Skies/Half.json"), R"({"shader": "GradientSky", "TopColor": "#000000"})");
+  Resources::SetRoot(assets.path());
+  Resources::ClearCache();
+  struct RootGuard {
+    ~RootGuard() {
+      Resources::SetRoot("");
+      Resources::ClearCache();
+    }
+  } guard;
+  World world;
+  auto* s = GameObject::Create("Sky")->AddComponent<RenderSettings>();
+  const Color before = s->skyTop;
+  testsupport::LogCapture log;
+  EXPECT_FALSE(s->SetSkybox("Materials/Skies/Odd"));
+  EXPECT_FALSE(s->SetSkybox("Materials/Skies/Half"));  // half a sky is no sky: nothing changes
+  EXPECT_FALSE(s->SetSkybox("Materials/Skies/None"));
+  EXPECT_EQ(log.lines.size(), 3u);
+  EXPECT_EQ(s->skyTop, before);
+  ASSERT_TRUE(s->SetSkybox("Materials/Skies/Dusk"));
+  EXPECT_NEAR(s->skyTop.r, 0x1F / 255.f, 1e-6f);
+  EXPECT_NEAR(s->skyHorizon.g, 0x6E / 255.f, 1e-6f);
+  EXPECT_NEAR(s->skyBottom.b, 0x66 / 255.f, 1e-6f);
 }
 
 TEST(ParticleSystemTest, PlaysForItsDurationThenStopsUnlessLooping) {
