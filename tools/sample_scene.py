@@ -85,7 +85,8 @@ def character(name, cell, colour):
             "position": [0, 1.55, 0],
             "components": [{
                 "type": "Label", "space": "World", "text": "Hot Fuse", "fontSize": 72, "worldScale": 0.012,
-                "color": [1, 1, 1, 1], "shadowColor": [0.1, 0.1, 0.2, 0.7], "shadowOffset": [3, -3],
+                "color": [1, 0.86, 0.3, 1], "outlineColor": [0.25, 0.1, 0.05, 1], "outlineWidth": 3,
+                "shadowColor": [0.1, 0.05, 0.0, 0.35], "shadowOffset": [4, -5],
             }],
         })
     return node

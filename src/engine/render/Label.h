@@ -31,6 +31,9 @@ class Label : public Component {
   // Drawn under the text, offset by shadowOffset text pixels (x right, y up); alpha 0 is none.
   Color shadowColor{0, 0, 0, 0};
   Vector2 shadowOffset{2, -2};
+  // A rim of outlineWidth text pixels around every glyph; alpha 0 is none.
+  Color outlineColor{0, 0, 0, 0};
+  float outlineWidth = 2;
 
   const std::string& text() const { return _text; }
   void set_text(const std::string& value);

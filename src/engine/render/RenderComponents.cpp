@@ -82,7 +82,9 @@ void RegisterLabel(ComponentRegistry& r) {
       .Field("screenPosition", &Label::screenPosition)
       .Field("sortingOrder", &Label::sortingOrder)
       .Field("shadowColor", &Label::shadowColor)
-      .Field("shadowOffset", &Label::shadowOffset);
+      .Field("shadowOffset", &Label::shadowOffset)
+      .Field("outlineColor", &Label::outlineColor)
+      .Field("outlineWidth", &Label::outlineWidth, 2.f);
 }
 
 void RegisterMeshRenderer(ComponentRegistry& r) {

@@ -156,56 +156,67 @@ void Renderer::DrawMeshes(const View& view, bool transparent) {
   glDepthMask(GL_TRUE);
 }
 
-void Renderer::DrawLabels(const View* view, int width, int height) {
-  const auto& labels = Label::allEnabled();
-  if (labels.empty()) return;
+void Renderer::AddLabel(Label& label, const Vector3& origin, const Vector3& right, const Vector3& up) {
+  if (label.text().empty()) return;
   FontLibrary& fonts = FontLibrary::Instance();
-  fonts.BeginFrame();
-  std::vector<TextQuad> quads;
-  auto addLabel = [&](Label& label, const Vector3& origin, const Vector3& right, const Vector3& up) {
-    if (label.text().empty()) return;
-    const TextLayout& layout = label.layout();
-    quads.clear();
-    if (label.shadowColor.a > 0) TextGeometry::Append(layout, fonts, quads, label.shadowOffset, &label.shadowColor);
-    TextGeometry::Append(layout, fonts, quads);
-    _text->Add(quads, origin, right, up);
-    ++_stats.labels;
-  };
+  const TextLayout& layout = label.layout();
+  _quads.clear();
+  if (label.shadowColor.a > 0) TextGeometry::Append(layout, fonts, _quads, label.shadowOffset, &label.shadowColor);
+  if (label.outlineColor.a > 0 && label.outlineWidth > 0) {
+    // Eight copies around the glyphs read as an outline at label sizes.
+    const float w = label.outlineWidth, d = w * 0.7071f;
+    for (const Vector2 o : {Vector2{w, 0}, Vector2{-w, 0}, Vector2{0, w}, Vector2{0, -w}, Vector2{d, d},
+                            Vector2{-d, d}, Vector2{d, -d}, Vector2{-d, -d}})
+      TextGeometry::Append(layout, fonts, _quads, o, &label.outlineColor);
+  }
+  TextGeometry::Append(layout, fonts, _quads);
+  _text->Add(_quads, origin, right, up);
+  ++_stats.labels;
+}
 
+void Renderer::DrawLabels(const View* view, int width, int height) {
+  if (Label::allEnabled().empty()) return;
+  FontLibrary::Instance().BeginFrame();
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDisable(GL_CULL_FACE);
-  if (view) {
-    // Far labels first, so nearer ones blend over them.
-    std::vector<std::pair<float, Label*>> world;
-    for (Label* l : labels)
-      if (l->space == Label::Space::World)
-        world.emplace_back(glm::dot(l->transform().position() - view->position, view->forward), l);
-    std::stable_sort(world.begin(), world.end(), [](auto& a, auto& b) { return a.first > b.first; });
-    for (auto& [depth, l] : world) {
-      if (depth <= 0) continue;  // behind the camera
-      const float scale = l->worldScale * l->transform().lossyScale().x;
-      addLabel(*l, l->transform().position(), view->right * scale, view->up * scale);
-    }
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    _text->Flush(fonts, view->viewProjection);
-    glDepthMask(GL_TRUE);
-  }
+  if (view) DrawWorldLabels(*view);
+  DrawScreenLabels(width, height);
+  glDisable(GL_BLEND);
+}
 
+// Turned to face the camera, depth-tested against the meshes but not hiding each other.
+void Renderer::DrawWorldLabels(const View& view) {
+  std::vector<std::pair<float, Label*>> world;
+  for (Label* l : Label::allEnabled())
+    if (l->space == Label::Space::World)
+      world.emplace_back(glm::dot(l->transform().position() - view.position, view.forward), l);
+  // Far labels first, so nearer ones blend over them.
+  std::stable_sort(world.begin(), world.end(), [](auto& a, auto& b) { return a.first > b.first; });
+  for (auto& [depth, l] : world) {
+    if (depth <= 0) continue;  // behind the camera
+    const float scale = l->worldScale * l->transform().lossyScale().x;
+    AddLabel(*l, l->transform().position(), view.right * scale, view.up * scale);
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  _stats.drawCalls += _text->Flush(FontLibrary::Instance(), view.viewProjection) ? 1 : 0;
+  glDepthMask(GL_TRUE);
+}
+
+void Renderer::DrawScreenLabels(int width, int height) {
   std::vector<Label*> screen;
-  for (Label* l : labels)
+  for (Label* l : Label::allEnabled())
     if (l->space == Label::Space::Screen) screen.push_back(l);
   std::stable_sort(screen.begin(), screen.end(), [](Label* a, Label* b) { return a->sortingOrder < b->sortingOrder; });
   const float scale = Label::ScreenScale(width, height);
   for (Label* l : screen) {
     const Vector2 pivot = l->anchor * Vector2{float(width), float(height)} + l->screenPosition * scale;
-    addLabel(*l, {pivot, 0}, {scale, 0, 0}, {0, scale, 0});
+    AddLabel(*l, {pivot, 0}, {scale, 0, 0}, {0, scale, 0});
   }
   glDisable(GL_DEPTH_TEST);
   const Matrix4 pixels = glm::ortho(0.f, float(width), 0.f, float(height), -1.f, 1.f);
-  _text->Flush(fonts, pixels);
-  _stats.drawCalls += (view && _stats.labels > 0 ? 1 : 0) + (screen.empty() ? 0 : 1);
+  _stats.drawCalls += _text->Flush(FontLibrary::Instance(), pixels) ? 1 : 0;
 }
 
 void Renderer::DrawOverlay() {

@@ -1,13 +1,16 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/math/Math.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
+#include "engine/render/TextGeometry.h"
 
 namespace engine {
 
 class Camera;
+class Label;
 class GlProgram;
 class GpuResources;
 class TextRenderer;
@@ -47,6 +50,9 @@ class Renderer {
   void PrepareMeshes();
   void DrawMeshes(const View& view, bool transparent);
   void DrawLabels(const View* view, int width, int height);
+  void DrawWorldLabels(const View& view);
+  void DrawScreenLabels(int width, int height);
+  void AddLabel(Label& label, const Vector3& origin, const Vector3& right, const Vector3& up);
   void DrawOverlay();
 
   std::unique_ptr<GpuResources> _gpu;
@@ -54,6 +60,7 @@ class Renderer {
   std::unique_ptr<TextRenderer> _text;
   unsigned _emptyVao = 0;
   DrawList _drawList;
+  std::vector<TextQuad> _quads;
   RenderStats _stats;
   bool _ok = false;
   bool _checkedErrors = false;

@@ -69,10 +69,10 @@ void TextRenderer::UploadAtlas(FontLibrary& fonts) {
                     atlas.pixels().data() + size_t(y0) * _atlasSize);
 }
 
-void TextRenderer::Flush(FontLibrary& fonts, const Matrix4& viewProjection) {
+bool TextRenderer::Flush(FontLibrary& fonts, const Matrix4& viewProjection) {
   if (_vertices.empty() || !ok()) {
     _vertices.clear();
-    return;
+    return false;
   }
   glActiveTexture(GL_TEXTURE0);
   UploadAtlas(fonts);
@@ -94,6 +94,7 @@ void TextRenderer::Flush(FontLibrary& fonts, const Matrix4& viewProjection) {
   glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
   _vertices.clear();
+  return true;
 }
 
 }  // namespace engine

@@ -24,8 +24,9 @@ class TextRenderer {
   // Quads of one text block: `origin` is where its pivot lands, `right` and `up` are the world
   // (or screen) vectors of one text pixel.
   void Add(const std::vector<TextQuad>& quads, const Vector3& origin, const Vector3& right, const Vector3& up);
-  // Draws what was added since the last Flush with `viewProjection`, then forgets it.
-  void Flush(FontLibrary& fonts, const Matrix4& viewProjection);
+  // Draws what was added since the last Flush with `viewProjection`, then forgets it. True when
+  // it drew anything.
+  bool Flush(FontLibrary& fonts, const Matrix4& viewProjection);
   size_t pendingQuads() const { return _vertices.size() / 4; }
 
  private:

@@ -41,7 +41,8 @@ TEST_F(RenderComponentsTest, SceneDataSetsEveryField) {
       {"type": "MeshFilter", "primitive": "Capsule", "radius": 0.3, "height": 1.6},
       {"type": "MeshRenderer", "color": [0.9, 0.1, 0.1, 1], "textureOffset": [0.25, 0], "enabled": false},
       {"type": "Label", "text": "Hot Fuse", "space": "World", "alignment": "TopLeft", "fontSize": 50,
-       "color": "#FFCC00", "worldScale": 0.02, "shadowColor": [0, 0, 0, 0.5], "sortingOrder": 3},
+       "color": "#FFCC00", "worldScale": 0.02, "shadowColor": [0, 0, 0, 0.5], "sortingOrder": 3,
+       "outlineColor": [0, 0, 0, 1], "outlineWidth": 4},
       {"type": "ParticleSystem", "duration": 1.5, "loop": true}
     ]})");
   ASSERT_NE(go, nullptr);
@@ -72,6 +73,7 @@ TEST_F(RenderComponentsTest, SceneDataSetsEveryField) {
   EXPECT_EQ(label->style.alignment, TextAlignment::TopLeft);
   EXPECT_EQ(label->style.fontSize, 50);
   EXPECT_EQ(label->sortingOrder, 3);
+  EXPECT_EQ(label->outlineWidth, 4);
   EXPECT_TRUE(go->GetComponent<ParticleSystem>()->loop);
 }
 
