@@ -10,8 +10,8 @@ namespace engine {
 
 namespace {
 
-GLuint Compile(GLenum kind, std::string_view name, std::string_view body) {
-  const std::string source = GlProgram::VersionHeader() + std::string(body);
+GLuint Compile(GLenum kind, std::string_view name, std::string_view defines, std::string_view body) {
+  const std::string source = GlProgram::VersionHeader() + std::string(defines) + std::string(body);
   GLuint shader = glCreateShader(kind);
   const char* text = source.c_str();
   glShaderSource(shader, 1, &text, nullptr);
@@ -40,9 +40,10 @@ std::string GlProgram::VersionHeader() {
   return "#version 330 core\n";
 }
 
-bool GlProgram::Build(std::string_view name, std::string_view vertex, std::string_view fragment) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, name, vertex);
-  GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, name, fragment) : 0;
+bool GlProgram::Build(std::string_view name, std::string_view vertex, std::string_view fragment,
+                      std::string_view defines) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, name, defines, vertex);
+  GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, name, defines, fragment) : 0;
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     return false;

@@ -16,8 +16,10 @@ class GlProgram {
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;
 
-  // False (with one log line naming `name` and the compiler's message) on failure.
-  bool Build(std::string_view name, std::string_view vertex, std::string_view fragment);
+  // False (with one log line naming `name` and the compiler's message) on failure. `defines`
+  // ("#define TEXTURED\n") go right after the version line of both stages.
+  bool Build(std::string_view name, std::string_view vertex, std::string_view fragment,
+             std::string_view defines = {});
   bool ok() const { return _program != 0; }
   void Use() const;
 

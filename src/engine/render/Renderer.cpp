@@ -43,10 +43,12 @@ struct Renderer::View {
 Renderer::Renderer()
     : _gpu(std::make_unique<GpuResources>()),
       _mesh(std::make_unique<GlProgram>()),
+      _texturedMesh(std::make_unique<GlProgram>()),
       _sky(std::make_unique<GlProgram>()),
       _overlay(std::make_unique<GlProgram>()),
       _text(std::make_unique<TextRenderer>()) {
   _ok = _mesh->Build("mesh", shaders::MESH_VERTEX, shaders::MESH_FRAGMENT) &&
+        _texturedMesh->Build("textured mesh", shaders::MESH_VERTEX, shaders::MESH_FRAGMENT, "#define TEXTURED\n") &&
         _sky->Build("sky", shaders::SKY_VERTEX, shaders::SKY_FRAGMENT) &&
         _overlay->Build("overlay", shaders::FULLSCREEN_VERTEX, shaders::OVERLAY_FRAGMENT) && _text->ok();
   glGenVertexArrays(1, &_emptyVao);
@@ -101,7 +103,7 @@ void Renderer::DrawSky(const View& view) {
   _sky->Set("uSkyHorizon", Rgb(s.skyHorizon));
   _sky->Set("uSkyBottom", Rgb(s.skyBottom));
   glBindVertexArray(_emptyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, shaders::SKY_VERTEX_COUNT);
   ++_stats.drawCalls;
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
@@ -116,12 +118,29 @@ void Renderer::PrepareMeshes() {
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(InstanceData)), instances.data(), GL_STREAM_DRAW);
 }
 
+// Both mesh programs get the frame's camera and light; the scene may lack either.
+void Renderer::SetLighting(const View& view) {
+  const RenderSettings* settings = RenderSettings::current() ? RenderSettings::current() : DefaultSettings();
+  const Light* light = Light::main();
+  const Vector3 lightDirection = light ? light->direction() : Vector3{0, -1, 0};
+  const Vector3 lightColor = light ? Rgb(light->color) * light->intensity : Vector3{0};
+  const Vector3 ambient = Rgb(settings->ambientLight) * (light ? 1.f : 1.8f);
+  for (GlProgram* p : {_mesh.get(), _texturedMesh.get()}) {
+    p->Use();
+    p->Set("uViewProjection", view.viewProjection);
+    p->Set("uCameraPosition", view.position);
+    p->Set("uLightDirection", lightDirection);
+    p->Set("uLightColor", lightColor);
+    p->Set("uAmbient", ambient);
+    p->Set("uRimColor", Rgb(settings->skyHorizon));
+    p->Set("uTexture", 0);
+  }
+}
+
 void Renderer::DrawMeshes(const View& view, bool transparent) {
   const auto& batches = _drawList.batches();
   auto first = std::find_if(batches.begin(), batches.end(), [&](const DrawBatch& b) { return b.transparent == transparent; });
   if (first == batches.end()) return;
-  const RenderSettings* settings = RenderSettings::current() ? RenderSettings::current() : DefaultSettings();
-  const Light* light = Light::main();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
@@ -132,19 +151,18 @@ void Renderer::DrawMeshes(const View& view, bool transparent) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
   }
-  _mesh->Use();
-  _mesh->Set("uViewProjection", view.viewProjection);
-  _mesh->Set("uCameraPosition", view.position);
-  _mesh->Set("uLightDirection", light ? light->direction() : Vector3{0, -1, 0});
-  _mesh->Set("uLightColor", light ? Rgb(light->color) * light->intensity : Vector3{0});
-  _mesh->Set("uAmbient", Rgb(settings->ambientLight) * (light ? 1.f : 1.8f));
-  _mesh->Set("uRimColor", Rgb(settings->skyHorizon));
-  _mesh->Set("uTexture", 0);
+  SetLighting(view);
   glActiveTexture(GL_TEXTURE0);
+  const GlProgram* bound = _texturedMesh.get();  // the last one SetLighting used
   for (auto b = first; b != batches.end() && b->transparent == transparent; ++b) {
     const GpuResources::MeshBuffers& buffers = _gpu->MeshFor(*b->geometry);
     if (buffers.indexCount == 0) continue;
-    glBindTexture(GL_TEXTURE_2D, _gpu->TextureFor(b->texture));
+    const GlProgram* program = b->texture ? _texturedMesh.get() : _mesh.get();
+    if (program != bound) {
+      program->Use();
+      bound = program;
+    }
+    if (b->texture) glBindTexture(GL_TEXTURE_2D, _gpu->TextureFor(b->texture));
     glBindVertexArray(buffers.vao);
     _gpu->BindInstances(size_t(b->first) * sizeof(InstanceData));
     glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b->count));

@@ -48,6 +48,7 @@ class Renderer {
   struct View;
   void DrawSky(const View& view);
   void PrepareMeshes();
+  void SetLighting(const View& view);
   void DrawMeshes(const View& view, bool transparent);
   void DrawLabels(const View* view, int width, int height);
   void DrawWorldLabels(const View& view);
@@ -56,7 +57,7 @@ class Renderer {
   void DrawOverlay();
 
   std::unique_ptr<GpuResources> _gpu;
-  std::unique_ptr<GlProgram> _mesh, _sky, _overlay;
+  std::unique_ptr<GlProgram> _mesh, _texturedMesh, _sky, _overlay;
   std::unique_ptr<TextRenderer> _text;
   unsigned _emptyVao = 0;
   DrawList _drawList;

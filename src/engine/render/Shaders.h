@@ -3,6 +3,10 @@
 
 namespace engine::shaders {
 
+// Lambert from one directional light, a hemisphere ambient (sky above, darker below) and a thin
+// rim of sky colour on silhouettes, so shapes read well from a high camera. Lit per vertex: our
+// meshes are flat-faced or finely divided, and per-pixel lighting costs software GL several times
+// as much for no visible gain.
 inline constexpr const char* MESH_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -18,46 +22,40 @@ layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec4 iUv;
 layout(location = 12) in vec4 iTexture;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-  vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-  vec2 uv = iUv.z > 0.5 ? iUv.xy : aUv;
-  vUv = uv * iTexture.zw + iTexture.xy;
-  vColor = iColor;
-  gl_Position = uViewProjection * world;
-}
-)";
-
-// Lambert from one directional light, a hemisphere ambient (sky above, darker below) and a thin
-// rim of sky colour on silhouettes, so shapes read well from a high camera.
-inline constexpr const char* MESH_FRAGMENT = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uRimColor;
 uniform vec3 uCameraPosition;
-out vec4 fragColor;
+out vec2 vUv;
+out vec4 vColor;  // lit colour
 void main() {
-  vec3 n = normalize(vNormal);
-  vec4 texel = texture(uTexture, vUv);
-  vec3 base = texel.rgb * vColor.rgb;
+  vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+  vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
   float diffuse = max(dot(n, -uLightDirection), 0.0);
   vec3 ambient = uAmbient * mix(0.65, 1.1, n.y * 0.5 + 0.5);
-  vec3 toEye = normalize(uCameraPosition - vWorld);
-  float edge = 1.0 - max(dot(n, toEye), 0.0);
-  float rim = edge * edge * edge;
-  vec3 color = base * (ambient + uLightColor * diffuse) + uRimColor * rim * 0.3;
-  fragColor = vec4(color, vColor.a * texel.a);
+  float edge = 1.0 - max(dot(n, normalize(uCameraPosition - world.xyz)), 0.0);
+  vec3 lit = iColor.rgb * (ambient + uLightColor * diffuse) + uRimColor * (edge * edge * edge * 0.3);
+  vColor = vec4(lit, iColor.a);
+  vec2 uv = iUv.z > 0.5 ? iUv.xy : aUv;
+  vUv = uv * iTexture.zw + iTexture.xy;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+// Untextured batches skip the texture fetch, the dearest step on software GL. The texture tints
+// the lit colour, rim included.
+inline constexpr const char* MESH_FRAGMENT = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+#ifdef TEXTURED
+  fragColor = vColor * texture(uTexture, vUv);
+#else
+  fragColor = vColor;
+#endif
 }
 )";
 
@@ -70,31 +68,38 @@ void main() {
 )";
 
 // The sky is drawn after the opaque meshes at the far plane, so the depth test skips every pixel
-// they cover. A view ray through the far plane is linear across the screen: the vertex stage
-// finds it, the fragment stage only normalises.
+// they cover. It is a grid of SKY_COLUMNS x SKY_ROWS cells over the screen coloured per vertex
+// from the view ray, so pixels only interpolate: the gradient's bend is fine at this density.
+inline constexpr int SKY_COLUMNS = 4, SKY_ROWS = 32;
+inline constexpr int SKY_VERTEX_COUNT = SKY_COLUMNS * SKY_ROWS * 6;
 inline constexpr const char* SKY_VERTEX = R"(
 uniform mat4 uInverseViewProjection;
 uniform vec3 uCameraPosition;
-out vec3 vRay;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyBottom;
+out vec3 vColor;
+const int COLUMNS = 4;
+const int ROWS = 32;
 void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  int cell = gl_VertexID / 6;
+  int corner = gl_VertexID - cell * 6;
+  // Two triangles per cell: corners (0,0) (1,0) (1,1) and (0,0) (1,1) (0,1).
+  int cx = (corner == 1 || corner == 2 || corner == 4) ? 1 : 0;
+  int cy = (corner == 2 || corner == 4 || corner == 5) ? 1 : 0;
+  vec2 p = vec2(float(cell - (cell / COLUMNS) * COLUMNS + cx) / float(COLUMNS),
+                float(cell / COLUMNS + cy) / float(ROWS)) * 2.0 - 1.0;
   vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
-  vRay = far.xyz / far.w - uCameraPosition;
+  float y = normalize(far.xyz / far.w - uCameraPosition).y;
+  vColor = y >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(y)) : mix(uSkyHorizon, uSkyBottom, sqrt(-y));
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* SKY_FRAGMENT = R"(
-in vec3 vRay;
-uniform vec3 uSkyTop;
-uniform vec3 uSkyHorizon;
-uniform vec3 uSkyBottom;
+in vec3 vColor;
 out vec4 fragColor;
-void main() {
-  float y = normalize(vRay).y;
-  vec3 color = y >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(y)) : mix(uSkyHorizon, uSkyBottom, sqrt(-y));
-  fragColor = vec4(color, 1.0);
-}
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 inline constexpr const char* OVERLAY_FRAGMENT = R"(
