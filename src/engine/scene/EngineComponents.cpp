@@ -3,6 +3,7 @@
 #include "engine/localization/LocalizationComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/UiComponents.h"
 
 namespace engine {
 
@@ -10,6 +11,7 @@ void RegisterEngineComponents() {
   // One line per subsystem registration function.
   RegisterLocalizationComponents();
   RegisterRenderComponents();
+  ui::RegisterUiComponents();
 }
 
 }  // namespace engine
