@@ -1,4 +1,5 @@
 #pragma once
+#include "core/data/dynamic/ChestsDataContainer.h"
 #include "core/managers/IBaseManager.h"
 
 namespace core {
@@ -7,6 +8,8 @@ namespace core {
 class DynamicDataContainer : public IBaseManager {
  public:
   ~DynamicDataContainer() override = default;
+
+  ChestsDataContainer Chests;
 };
 
 }  // namespace core
