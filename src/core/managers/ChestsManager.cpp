@@ -1,6 +1,7 @@
 #include "core/managers/ChestsManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <utility>
 
@@ -29,6 +30,13 @@ std::string PartName(const ChestStaticData& chest, const ChestPartItem& part) {
 
 void SetParameter(const Expression& expression, const char* name, double value) {
   if (Parameter* parameter = expression.FindParameter(name)) parameter->SetValue(value);
+}
+
+// An infinite or NaN weight ("1/TRIES" at 0) would make the total infinite and the draw pick
+// nothing; it counts as a negative weight instead.
+double Weight(const Expression& expression) {
+  const double value = expression.Value();
+  return std::isfinite(value) ? value : -1.0;
 }
 
 }  // namespace
@@ -106,12 +114,12 @@ const ChestPartItem* ChestsManager::DrawPart(const ChestStaticData& chest) {
     const Expression& e = part->GetExpression();
     if (part->IsConstantWeight()) {
       _weighted.push_back(part);
-      weightedSum += static_cast<float>(e.Value());
+      weightedSum += static_cast<float>(Weight(e));
       continue;
     }
     SetParameter(e, TRIES, chests.GetChestTries(chest));
     SetParameter(e, GOODS, chests.GetChestPartCounts(chest, *part));
-    const double value = e.Value();
+    const double value = Weight(e);
     if (value == 1.0) {
       _certain.push_back(part);
       certainSum += static_cast<float>(value);
@@ -126,7 +134,7 @@ const ChestPartItem* ChestsManager::DrawPart(const ChestStaticData& chest) {
   float r = engine::Random::Range(0.f, certain ? certainSum : weightedSum);
   for (const ChestPartItem* part : candidates) {
     // The parameters set above are still in place for this opening.
-    const double value = part->GetExpression().Value();
+    const double value = Weight(part->GetExpression());
     if (value >= 0) r -= static_cast<float>(value);
     if (r <= 0) return part;
   }

@@ -204,6 +204,17 @@ TEST_F(ChestsTest, NegativeWeightsAddNothingAndAZeroTotalDrawsTheFirstEligiblePa
   EXPECT_EQ(crystals, 200);
 }
 
+TEST_F(ChestsTest, InfiniteOrNaNWeightCountsAsNegative) {
+  for (const char* formula : {"1/TRIES", "0/TRIES", "sqrt(0-1-TRIES)"}) {
+    auto chest = AddChest(std::string("nonFinite") + formula, {}, {Res("gems", 1, formula), Res("crystal", 1, "2")});
+    for (int i = 0; i < 20; ++i) {
+      auto items = chests->ExpandChest(chest.get(), user);
+      ASSERT_EQ(items.size(), 1u) << formula;
+      EXPECT_EQ(items[0].Ident, "crystal") << formula;
+    }
+  }
+}
+
 TEST_F(ChestsTest, ADrawLogsTheBundleAndThePart) {
   auto chest = AddChest("reward", {}, {Res("coins", 10), Res("gems", 1, "1")});
   testsupport::LogCapture log;
