@@ -60,7 +60,7 @@ ChestData* ChestsDataContainer::GetChestData(const ChestStaticData& chest, bool 
 
 const ChestData* ChestsDataContainer::GetChestData(const ChestStaticData& chest) const { return Find(chest.Ident); }
 
-ChestPartCountData* ChestsDataContainer::GetChestPartData(const ChestStaticData& chest, const ChestPartItem& part,
+ChestPartCountData* ChestsDataContainer::GetChestPartData(const ChestStaticData& chest, const ItemData& part,
                                                           bool create) {
   ChestData* entry = GetChestData(chest, create);
   if (!entry) return nullptr;
@@ -74,12 +74,12 @@ ChestPartCountData* ChestsDataContainer::GetChestPartData(const ChestStaticData&
 }
 
 const ChestPartCountData* ChestsDataContainer::GetChestPartData(const ChestStaticData& chest,
-                                                                const ChestPartItem& part) const {
+                                                                const ItemData& part) const {
   const ChestData* entry = Find(chest.Ident);
   return entry ? FindPart(*entry, GetChestPartDataIdent(part)) : nullptr;
 }
 
-std::string ChestsDataContainer::GetChestPartDataIdent(const ChestPartItem& part) {
+std::string ChestsDataContainer::GetChestPartDataIdent(const ItemData& part) {
   return ToString(part.Type) + "_" + part.Ident;
 }
 
@@ -98,7 +98,7 @@ std::uint32_t ChestsDataContainer::GetChestLastUpdateTime(const ChestStaticData&
   return entry ? entry->LastUpdateTime : 0;
 }
 
-int ChestsDataContainer::GetChestPartCounts(const ChestStaticData& chest, const ChestPartItem& part) const {
+int ChestsDataContainer::GetChestPartCounts(const ChestStaticData& chest, const ItemData& part) const {
   const ChestPartCountData* counter = GetChestPartData(chest, part);
   return counter ? counter->Count : 0;
 }
@@ -111,7 +111,7 @@ void ChestsDataContainer::IncreaseChest(const ChestStaticData& chest) {
   ChestsDataChangedEvent.Invoke();
 }
 
-void ChestsDataContainer::IncreaseChestPartCount(const ChestStaticData& chest, const ChestPartItem& part) {
+void ChestsDataContainer::IncreaseChestPartCount(const ChestStaticData& chest, const ItemData& part) {
   ++GetChestPartData(chest, part, true)->Count;
   ChestsDataChangedEvent.Invoke();
 }

@@ -10,7 +10,7 @@
 
 namespace core {
 
-class ChestPartItem;
+class ItemData;
 class ChestStaticData;
 class JsonFieldReader;
 
@@ -32,21 +32,21 @@ class ChestsDataContainer {
   ChestData* GetChestData(const ChestStaticData& chest, bool create);
   const ChestData* GetChestData(const ChestStaticData& chest) const;
   // The part's counter within the chest's entry, created likewise (with the chest's entry).
-  ChestPartCountData* GetChestPartData(const ChestStaticData& chest, const ChestPartItem& part, bool create);
-  const ChestPartCountData* GetChestPartData(const ChestStaticData& chest, const ChestPartItem& part) const;
+  ChestPartCountData* GetChestPartData(const ChestStaticData& chest, const ItemData& part, bool create);
+  const ChestPartCountData* GetChestPartData(const ChestStaticData& chest, const ItemData& part) const;
   // "Resource_coins": the part's type name, "_" and its identifier.
-  static std::string GetChestPartDataIdent(const ChestPartItem& part);
+  static std::string GetChestPartDataIdent(const ItemData& part);
 
   // 0 when there is no entry; none of these creates one.
   int GetChestCounts(const ChestStaticData& chest) const;
   int GetChestTries(const ChestStaticData& chest) const;
   std::uint32_t GetChestLastUpdateTime(const ChestStaticData& chest) const;
-  int GetChestPartCounts(const ChestStaticData& chest, const ChestPartItem& part) const;
+  int GetChestPartCounts(const ChestStaticData& chest, const ItemData& part) const;
 
   // One more opening, now (TimeUtils::EpochNow).
   void IncreaseChest(const ChestStaticData& chest);
   // One more draw of `part` from `chest`.
-  void IncreaseChestPartCount(const ChestStaticData& chest, const ChestPartItem& part);
+  void IncreaseChestPartCount(const ChestStaticData& chest, const ItemData& part);
 
   // {"_chests": [{"Ident", "Tries", "Count", "LastUpdateTime", "partsCounts": [{"Ident", "Count"}]}]}
   nlohmann::ordered_json ToJson() const;
