@@ -1,5 +1,6 @@
 #include "core/CoreComponents.h"
 
+#include "core/managers/LocalizationComponents.h"
 #include "core/utils/UtilsComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/EngineComponents.h"
@@ -10,6 +11,7 @@ void RegisterCoreComponents() {
   engine::RegisterEngineComponents();
   // One line per core registration function.
   RegisterUtilsComponents();
+  RegisterLocalizationComponents();
 }
 
 }  // namespace core

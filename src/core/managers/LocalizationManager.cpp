@@ -3,6 +3,7 @@
 #include "engine/localization/Localization.h"
 #include "engine/localization/LocalizationParamsManager.h"
 #include "engine/object/GameObject.h"
+#include "engine/platform/Log.h"
 
 namespace core {
 
@@ -15,9 +16,14 @@ LocalizationManager::LocalizationManager()
 
 std::string LocalizationManager::GetTranslation(const std::string& key) const {
   std::string text;
-  if (engine::Localization::GetTranslation(key, text, /*fixForRTL=*/true)) return text;
+  // English before the built-in texts: a name missing from one language should still read as
+  // a name, not as its key.
+  if (engine::Localization::GetTranslation(key, text, /*fixForRTL=*/true, /*useFallback=*/true)) return text;
   auto it = _baseTranslations.find(key);
-  return it != _baseTranslations.end() ? it->second : key;
+  if (it != _baseTranslations.end()) return it->second;
+  if (!key.empty() && _reportedMissing.insert(key).second)
+    engine::Log::Warning("LocalizationManager: no translation for " + key);
+  return key;
 }
 
 void LocalizationManager::SetParameter(const std::string& key, const std::string& value) {

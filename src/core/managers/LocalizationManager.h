@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/managers/IBaseManager.h"
 #include "engine/object/Component.h"
@@ -18,8 +19,8 @@ class LocalizationManager : public engine::Component, public IBaseManager {
  public:
   LocalizationManager();
 
-  // The package's text in the current language (right-to-left fixed, parameters left as
-  // written); else the built-in text; else `key` itself.
+  // The package's text in the current language, else in English (right-to-left fixed,
+  // parameters left as written); else the built-in text; else `key` itself (reported once).
   std::string GetTranslation(const std::string& key) const;
   // Sets a global parameter and re-localises every text on screen.
   void SetParameter(const std::string& key, const std::string& value);
@@ -34,6 +35,7 @@ class LocalizationManager : public engine::Component, public IBaseManager {
   engine::Ref<engine::LocalizationParamsManager> _paramsManager;
   // Texts the code relies on, for when the term tables lack them.
   std::unordered_map<std::string, std::string> _baseTranslations;
+  mutable std::unordered_set<std::string> _reportedMissing;
 };
 
 }  // namespace core

@@ -1,7 +1,9 @@
 #pragma once
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,11 +17,16 @@ namespace core {
 
 class ExpressionParser;
 
-// A parsed formula: the tree of value nodes and its named parameters. Parse once, then set the
-// parameters and read `Value()` as often as needed; evaluation allocates nothing.
+// A parsed formula (made by ExpressionParser::EvaluateExpression): the tree of value nodes and its
+// named parameters. Parse once, then set the parameters and read `Value()` as often as needed;
+// evaluation allocates nothing. Parameters read 0 until set and keep a value until set again.
+//
+//   if (expression.HasParameter("TRIES")) expression.SetParameter("TRIES", tries);
+//   const std::optional<double> weight = expression.FiniteValue();
 //
 // For repeated evaluation keep the `Parameter*` from `FindParameter`: it stays valid for the
-// life of the expression, also when the expression is moved.
+// life of the expression, also when the expression is moved. Hold an expression in a
+// std::optional or a smart pointer where it is created lazily.
 //
 // Move-only. Main thread only (a parameter is shared state, and so is the generator of "rnd").
 class Expression : public IValue {
@@ -37,7 +44,15 @@ class Expression : public IValue {
   Expression& operator=(const Expression&) = delete;
   ~Expression() override;
 
+  // IEEE arithmetic: may be ±inf or NaN ("1/TRIES" at TRIES = 0).
   double Value() const override { return m_ExpressionTree ? m_ExpressionTree->Value() : 0.0; }
+  // The value when it is a finite number, else none. A weight of +inf or NaN would break a
+  // weighted draw (a total of inf picks nothing), so weights are read through this.
+  std::optional<double> FiniteValue() const {
+    const double value = Value();
+    if (!std::isfinite(value)) return std::nullopt;
+    return value;
+  }
 
   // Every name the formula mentions as a parameter, whether set or not.
   const ParameterMap& Parameters() const { return m_Parameters; }

@@ -89,7 +89,7 @@ std::optional<double> ParseDecimal(std::string_view s) {
   double value = 0.0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + n, value, std::chars_format::general);
   if (ec == std::errc::result_out_of_range) {
-    return magnitude + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    return significant && magnitude + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
   }
   if (ec != std::errc() || end != s.data() + n) return std::nullopt;
   return value;
@@ -228,21 +228,7 @@ Expression ExpressionParser::EvaluateExpression(std::string_view formula) {
   } cleanup{*this};
   m_Context = &expression;
   _text = formula;
-
-  // Brackets are matched once up front; parsing then skips a group in one step instead of
-  // rewriting the text, which keeps long formulas linear and leaves no token a formula could forge.
-  _closing.assign(formula.size(), 0);
-  std::vector<std::size_t> open;
-  for (std::size_t i = 0; i < formula.size(); ++i) {
-    if (formula[i] == '(') {
-      open.push_back(i);
-    } else if (formula[i] == ')' && !open.empty()) {
-      _closing[open.back()] = i;
-      open.pop_back();
-    }
-  }
-  if (!open.empty()) throw ParseException(BRACKET_NOT_CLOSED);
-
+  MatchBrackets();
   expression.m_ExpressionTree = ParseValue(Range{0, formula.size()}, 0);
   return expression;
 }
@@ -256,12 +242,30 @@ std::optional<Expression> ExpressionParser::TryEvaluateExpression(std::string_vi
   }
 }
 
+// Brackets are matched once up front; parsing then skips a group in one step instead of rewriting
+// the text into tokens, which keeps long formulas linear and leaves no token a formula could
+// forge. A ")" without a "(" is left for the leaf parser to reject.
+void ExpressionParser::MatchBrackets() {
+  _closing.assign(_text.size(), 0);
+  std::vector<std::size_t> open;
+  for (std::size_t i = 0; i < _text.size(); ++i) {
+    if (_text[i] == '(') {
+      open.push_back(i);
+    } else if (_text[i] == ')' && !open.empty()) {
+      _closing[open.back()] = i;
+      open.pop_back();
+    }
+  }
+  if (!open.empty()) throw ParseException(BRACKET_NOT_CLOSED, open.front());
+}
+
 ExpressionParser::Range ExpressionParser::Trim(Range r) const {
   while (r.begin < r.end && IsSpace(_text[r.begin])) ++r.begin;
   while (r.end > r.begin && IsSpace(_text[r.end - 1])) --r.end;
   return r;
 }
 
+// Splits at every `op` outside brackets; always at least one part.
 void ExpressionParser::SplitAt(Range r, char op, std::vector<Range>& parts) const {
   std::size_t start = r.begin;
   for (std::size_t i = r.begin; i < r.end; ++i) {
@@ -279,14 +283,15 @@ void ExpressionParser::SplitAt(Range r, char op, std::vector<Range>& parts) cons
 // Splits at the operator of lowest precedence present outside brackets, so the usual precedence
 // falls out: sums of differences of products of quotients of powers.
 const IValue* ExpressionParser::ParseValue(Range r, int nesting) {
-  if (nesting > MAX_NESTING) throw ParseException(TooDeepMessage());
+  if (nesting > MAX_NESTING) throw ParseException(TooDeepMessage(), r.begin);
   r = Trim(r);
-
-  bool comma = false, plus = false, minus = false, star = false, slash = false, caret = false;
+  bool plus = false, minus = false, star = false, slash = false, caret = false;
   for (std::size_t i = r.begin; i < r.end; ++i) {
     switch (_text[i]) {
       case '(': i = _closing[i]; break;
-      case ',': comma = true; break;
+      // An argument list only makes sense as the arguments of a call; as a value it would
+      // silently drop all but one entry.
+      case ',': throw ParseException(LIST_OUTSIDE_CALL, i);
       case '+': plus = true; break;
       case '-': minus = true; break;
       case '*': star = true; break;
@@ -295,58 +300,72 @@ const IValue* ExpressionParser::ParseValue(Range r, int nesting) {
       default: break;
     }
   }
-  // An argument list only makes sense as the arguments of a call; as a value it would silently
-  // drop all but one entry.
-  if (comma) throw ParseException(LIST_OUTSIDE_CALL);
-
-  std::vector<Range> parts;
-  std::vector<const IValue*> values;
-  if (plus) {
-    SplitAt(r, '+', parts);
-    for (Range part : parts) {
-      part = Trim(part);
-      if (part.begin < part.end) values.push_back(ParseValue(part, nesting));
-    }
-    // "+" alone has no operand at all.
-    if (values.empty()) throw ParseException(UNEXPECTED_END);
-    if (values.size() == 1) return values.front();
-    return m_Context->Add<OperationSum>(std::move(values));
-  }
-  if (minus) {
-    SplitAt(r, '-', parts);
-    const Range first = Trim(parts.front());
-    if (first.begin < first.end) values.push_back(ParseValue(first, nesting));
-    for (std::size_t i = 1; i < parts.size(); ++i) {
-      values.push_back(m_Context->Add<OperationNegate>(ParseValue(parts[i], nesting)));
-    }
-    return m_Context->Add<OperationSum>(std::move(values));
-  }
-  if (star) {
-    SplitAt(r, '*', parts);
-    for (Range part : parts) values.push_back(ParseValue(part, nesting));
-    return m_Context->Add<OperationProduct>(std::move(values));
-  }
-  if (slash) {
-    SplitAt(r, '/', parts);
-    values.push_back(ParseValue(parts.front(), nesting));
-    for (std::size_t i = 1; i < parts.size(); ++i) {
-      values.push_back(m_Context->Add<OperationReciprocal>(ParseValue(parts[i], nesting)));
-    }
-    return m_Context->Add<OperationProduct>(std::move(values));
-  }
-  if (caret) {
-    // a^b^c is a^(b^c); every further power nests one level deeper.
-    SplitAt(r, '^', parts);
-    const std::size_t powers = parts.size() - 1;
-    if (powers > static_cast<std::size_t>(MAX_NESTING - nesting)) throw ParseException(TooDeepMessage());
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-      values.push_back(ParseValue(parts[i], nesting + static_cast<int>(i)));
-    }
-    const IValue* result = values.back();
-    for (std::size_t i = powers; i-- > 0;) result = m_Context->Add<OperationPower>(values[i], result);
-    return result;
-  }
+  if (plus) return ParseSum(r, nesting);
+  if (minus) return ParseDifference(r, nesting);
+  if (star) return ParseProduct(r, nesting);
+  if (slash) return ParseQuotient(r, nesting);
+  if (caret) return ParsePower(r, nesting);
   return ParseLeaf(r, nesting);
+}
+
+const IValue* ExpressionParser::ParseSum(Range r, int nesting) {
+  std::vector<Range> parts;
+  SplitAt(r, '+', parts);
+  std::vector<const IValue*> values;
+  for (Range part : parts) {
+    part = Trim(part);
+    if (!part.Empty()) values.push_back(ParseValue(part, nesting));
+  }
+  // "+" alone has no operand at all; reading it as 0 would hide a broken formula.
+  if (values.empty()) throw ParseException(UNEXPECTED_END, r.begin);
+  if (values.size() == 1) return values.front();
+  return m_Context->Add<OperationSum>(std::move(values));
+}
+
+const IValue* ExpressionParser::ParseDifference(Range r, int nesting) {
+  std::vector<Range> parts;
+  SplitAt(r, '-', parts);
+  std::vector<const IValue*> values;
+  const Range first = Trim(parts.front());
+  if (!first.Empty()) values.push_back(ParseValue(first, nesting));
+  for (std::size_t i = 1; i < parts.size(); ++i) {
+    values.push_back(m_Context->Add<OperationNegate>(ParseValue(parts[i], nesting)));
+  }
+  return m_Context->Add<OperationSum>(std::move(values));
+}
+
+const IValue* ExpressionParser::ParseProduct(Range r, int nesting) {
+  std::vector<Range> parts;
+  SplitAt(r, '*', parts);
+  std::vector<const IValue*> values;
+  for (Range part : parts) values.push_back(ParseValue(part, nesting));
+  return m_Context->Add<OperationProduct>(std::move(values));
+}
+
+const IValue* ExpressionParser::ParseQuotient(Range r, int nesting) {
+  std::vector<Range> parts;
+  SplitAt(r, '/', parts);
+  std::vector<const IValue*> values;
+  values.push_back(ParseValue(parts.front(), nesting));
+  for (std::size_t i = 1; i < parts.size(); ++i) {
+    values.push_back(m_Context->Add<OperationReciprocal>(ParseValue(parts[i], nesting)));
+  }
+  return m_Context->Add<OperationProduct>(std::move(values));
+}
+
+// a^b^c is a^(b^c); every further power nests one level deeper.
+const IValue* ExpressionParser::ParsePower(Range r, int nesting) {
+  std::vector<Range> parts;
+  SplitAt(r, '^', parts);
+  const std::size_t powers = parts.size() - 1;
+  if (powers > static_cast<std::size_t>(MAX_NESTING - nesting)) throw ParseException(TooDeepMessage(), r.begin);
+  std::vector<const IValue*> values;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    values.push_back(ParseValue(parts[i], nesting + static_cast<int>(i)));
+  }
+  const IValue* result = values.back();
+  for (std::size_t i = powers; i-- > 0;) result = m_Context->Add<OperationPower>(values[i], result);
+  return result;
 }
 
 // No operator outside brackets: a bracketed group, a call, a constant, a number or a parameter.
@@ -366,47 +385,45 @@ const IValue* ExpressionParser::ParseLeaf(Range r, int nesting) {
   // than silently dropped.
   if (groups == 1 && close + 1 == r.end) {
     const Range inner{open + 1, close};
-    const std::string_view name = _text.substr(r.begin, open - r.begin);
-    if (name.empty()) return ParseValue(inner, nesting + 1);
-    if (auto it = m_Funcs.find(name); it != m_Funcs.end()) {
-      std::vector<const IValue*> args;
-      ParseArguments(inner, nesting + 1, true, args);
-      const FunctionEntry& entry = it->second;
-      const int count = static_cast<int>(args.size());
-      if (count < entry.minArguments || (entry.maxArguments != ANY_COUNT && count > entry.maxArguments)) {
-        throw ParseException(ArityMessage(name, entry.minArguments, entry.maxArguments, count));
-      }
-      return m_Context->Add<CustomFunction>(std::string(name), entry.function, std::move(args));
-    }
-    if (IsIdentifier(name) || HasConst(name)) throw ParseException("Unknown function " + std::string(name));
+    const Range name = Trim(Range{r.begin, open});
+    if (name.Empty()) return ParseValue(inner, nesting + 1);
+    return ParseCall(r, _text.substr(name.begin, name.end - name.begin), inner, nesting);
   }
-  throw ParseException(UNEXPECTED_END);
+  throw ParseException(UNEXPECTED_END, r.begin);
 }
 
-void ExpressionParser::ParseArguments(Range inner, int nesting, bool allowEmpty, std::vector<const IValue*>& out) {
-  if (nesting > MAX_NESTING) throw ParseException(TooDeepMessage());
+const IValue* ExpressionParser::ParseCall(Range r, std::string_view name, Range inner, int nesting) {
+  const auto it = m_Funcs.find(name);
+  if (it == m_Funcs.end()) {
+    // A call of something that is not a function would otherwise quietly stand for its
+    // argument.
+    if (IsIdentifier(name) || HasConst(name)) throw ParseException("Unknown function " + std::string(name), r.begin);
+    throw ParseException(UNEXPECTED_END, r.begin);
+  }
+  MultiParameterList arguments = ParseArguments(inner, nesting + 1);
+  const FunctionEntry& entry = it->second;
+  const int count = static_cast<int>(arguments.Values().size());
+  if (count < entry.minArguments || (entry.maxArguments != ANY_COUNT && count > entry.maxArguments)) {
+    throw ParseException(ArityMessage(name, entry.minArguments, entry.maxArguments, count), r.begin);
+  }
+  return m_Context->Add<CustomFunction>(std::string(name), entry.function, arguments.Values());
+}
+
+// The inside of a call's brackets: nothing, one value, or values separated by commas. Extra
+// brackets around the whole list are harmless: max((1,2)) is max(1,2).
+MultiParameterList ExpressionParser::ParseArguments(Range inner, int nesting) {
   inner = Trim(inner);
-  if (inner.begin == inner.end) {
-    if (allowEmpty) return;  // name() is a call without arguments
-    throw ParseException(UNEXPECTED_END);
+  if (inner.Empty()) return MultiParameterList({});
+  std::vector<const IValue*> values;
+  while (_text[inner.begin] == '(' && _closing[inner.begin] + 1 == inner.end) {
+    if (++nesting > MAX_NESTING) throw ParseException(TooDeepMessage(), inner.begin);
+    inner = Trim(Range{inner.begin + 1, inner.end - 1});
+    if (inner.Empty()) throw ParseException(UNEXPECTED_END, inner.begin);
   }
-  bool comma = false;
-  for (std::size_t i = inner.begin; i < inner.end && !comma; ++i) {
-    if (_text[i] == '(') i = _closing[i];
-    else if (_text[i] == ',') comma = true;
-  }
-  if (comma) {
-    std::vector<Range> parts;
-    SplitAt(inner, ',', parts);
-    for (Range part : parts) out.push_back(ParseValue(part, nesting));
-    return;
-  }
-  // Extra brackets around the whole list are harmless: max((1,2)) is max(1,2).
-  if (_text[inner.begin] == '(' && _closing[inner.begin] + 1 == inner.end) {
-    ParseArguments(Range{inner.begin + 1, inner.end - 1}, nesting + 1, false, out);
-    return;
-  }
-  out.push_back(ParseValue(inner, nesting));
+  std::vector<Range> parts;
+  SplitAt(inner, ',', parts);
+  for (Range part : parts) values.push_back(ParseValue(part, nesting));
+  return MultiParameterList(std::move(values));
 }
 
 const IValue* ExpressionParser::ParseName(Range r) {
@@ -416,16 +433,16 @@ const IValue* ExpressionParser::ParseName(Range r) {
         std::string(text), [constant = it->second](std::span<const double>) { return constant(); },
         std::vector<const IValue*>{});
   }
-  // Text shaped like the parser's own bracket tokens ("&0;") is never resolved: a formula must
-  // not reach into the bracket store.
+  // Text shaped like a bracket token ("&0;") is never resolved: a formula must not reach into
+  // the parser's bracket store.
   const std::size_t amp = text.find('&');
   const std::size_t semicolon = text.find(';');
   if (amp != std::string_view::npos && semicolon != std::string_view::npos && semicolon >= 2) {
-    throw ParseException(BAD_SUBSTITUTE_TOKEN);
+    throw ParseException(BAD_SUBSTITUTE_TOKEN, r.begin + amp);
   }
   if (const std::optional<double> number = ParseDecimal(text)) return m_Context->Add<Number>(*number);
   if (IsIdentifier(text) && !HasFunc(text)) return m_Context->GetOrAddParameter(text);
-  throw ParseException(UNEXPECTED_END);
+  throw ParseException(UNEXPECTED_END, r.begin);
 }
 
 }  // namespace core

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/utils/Expression.h"
+#include "core/utils/MultiParameterList.h"
 
 namespace core {
 
@@ -19,27 +20,67 @@ class IValue;
 
 // Parses designer formulas such as "max(2,10-TRIES)" into an `Expression`.
 //
-// Grammar, lowest precedence first: "+" (parts that are empty are skipped, so "+3" is 3), "-"
-// (every part after the first is negated; a leading "-" negates), "*", "/", "^" (groups to the
-// right); brackets override. Numbers are plain decimals ("2", "0.5", "1e3"). A name made of
-// letters and "§"/"$" is a parameter; "PI" and "e" are constants; a function is called as
-// name(arguments, ...). Names are case-sensitive. A minus straight after another operator
-// ("2*-3") leaves an empty operand and is an error; write "2*(-3)".
+//   ExpressionParser parser;
+//   Expression weight = parser.EvaluateExpression("max(2,10-TRIES)");   // throws ParseException
+//   if (Parameter* tries = weight.FindParameter("TRIES")) tries->SetValue(3);
+//   double w = weight.Value();                                           // 7
 //
-// Malformed text throws ParseException. Besides the classic messages ("Bracket not closed!",
-// "Can't parse substitude token", "Reached unexpected end within the parsing tree") it names wrong
-// argument counts, unknown functions, comma lists outside a call and too deep nesting.
+// Grammar. The text is split at the operator of lowest precedence found outside brackets, so the
+// usual precedence results; brackets override it. Lowest first:
+//   ","  only directly inside the brackets of a call: the call's arguments
+//   "+"  empty parts are skipped ("+3" is 3, "2+" is 2); "+" alone is an error
+//   "-"  every part after the first is negated; an empty first part makes a leading "-" a negation
+//        ("-2^2" is -4). An empty later part is an error, so "2*-3", "2^-1" and "1e-3" are errors:
+//        write "2*(-3)", "2^(-1)", "0.001"
+//   "*"  an empty factor is an error
+//   "/"  the first part times the reciprocals of the others ("8/2/2" is 2)
+//   "^"  groups to the right ("2^3^2" is 512)
+// Leaves: "(...)"; a call name(arguments) of a registered function; a constant ("PI", "e"); a
+// plain decimal ("2", "0.5", ".5", "1e3"; no sign, no hex, no "inf"/"nan", "." whatever the
+// locale; out of range saturates to infinity or 0); otherwise a parameter: a name of letters A-Z
+// in either case, "$" and "§" only (no digits, no underscore, no space) that is not a constant or
+// function. Names are case-sensitive: "tries" and "TRIES" are two parameters.
+//
+// Built-in functions (exact argument counts; a wrong count is a parse error): sqrt, abs, ln, floor,
+// ceiling, round (halves to even), sin, cos, tan, asin, acos, atan (radians) of one argument;
+// atan2(y, x), min(a, b), max(a, b) (NaN when either is NaN). rnd takes any count: rnd() in [0, 1),
+// rnd(x) in x * [0, 1), rnd(a, b) in a + (b - a) * [0, 1), three or more give [0, 1).
+//
+// Errors. Malformed text throws ParseException. what() is one of "Bracket not closed!", "Can't
+// parse substitude token" (text that looks like an internal bracket token, "&0;"), "Reached
+// unexpected end within the parsing tree" (an empty operand or text that is nothing of the above),
+// or a message naming a wrong argument count, an unknown function, a comma list outside a call, or
+// too deep nesting. Position() is the byte offset of the offending piece in the formula.
+// Text around a group is never dropped: "2(3)", "(2)(3)", "foo(2)" for an unknown foo are errors.
+//
+// Arithmetic follows IEEE doubles: "1/0" is +inf, "0/0" and "sqrt(-1)" are NaN. Callers that
+// use a value as a weight should read Expression::FiniteValue().
+//
+// Exceptions stay inside the data layer: callers catch ParseException (or use
+// TryEvaluateExpression) and report a data error. Evaluating never throws (unless a function
+// added with AddFunc does).
+// Main thread only; a parser parses one formula at a time.
 class ExpressionParser {
  public:
   class ParseException : public std::runtime_error {
    public:
-    using std::runtime_error::runtime_error;
+    static constexpr std::size_t NO_POSITION = static_cast<std::size_t>(-1);
+
+    explicit ParseException(const std::string& message, std::size_t position = NO_POSITION)
+        : std::runtime_error(message), _position(position) {}
+
+    // Byte offset into the formula where the problem was found; NO_POSITION when not known.
+    std::size_t Position() const { return _position; }
+
+   private:
+    std::size_t _position;
   };
 
   using Function = std::function<double(std::span<const double>)>;
   using Constant = std::function<double()>;
 
-  // Brackets plus right-grouped powers; keeps the parser and evaluator off deep recursion.
+  // Levels of brackets plus right-grouped powers. Designer formulas use a handful; the limit keeps
+  // parsing and evaluation off deep recursion for any input.
   static constexpr int MAX_NESTING = 64;
   static constexpr int ANY_COUNT = -1;
 
@@ -51,7 +92,9 @@ class ExpressionParser {
   ExpressionParser(const ExpressionParser&) = delete;
   ExpressionParser& operator=(const ExpressionParser&) = delete;
 
-  // Throws ParseException.
+  // Parses `formula` into a new expression (parameters at 0). Throws ParseException. The result
+  // does not depend on the parser afterwards: it may outlive it, and later AddFunc/RemoveFunc
+  // calls do not change it.
   Expression EvaluateExpression(std::string_view formula);
   // The same without throwing: none on error, with the message in `error` when given.
   std::optional<Expression> TryEvaluateExpression(std::string_view formula, std::string* error = nullptr);
@@ -82,13 +125,21 @@ class ExpressionParser {
   struct Range {
     std::size_t begin;
     std::size_t end;
+    bool Empty() const { return begin == end; }
   };
 
   void AddBuiltIns();
+  void MatchBrackets();
   Range Trim(Range r) const;
   const IValue* ParseValue(Range r, int nesting);
-  void ParseArguments(Range inner, int nesting, bool allowEmpty, std::vector<const IValue*>& out);
+  const IValue* ParseSum(Range r, int nesting);
+  const IValue* ParseDifference(Range r, int nesting);
+  const IValue* ParseProduct(Range r, int nesting);
+  const IValue* ParseQuotient(Range r, int nesting);
+  const IValue* ParsePower(Range r, int nesting);
   const IValue* ParseLeaf(Range r, int nesting);
+  const IValue* ParseCall(Range r, std::string_view name, Range inner, int nesting);
+  MultiParameterList ParseArguments(Range inner, int nesting);
   const IValue* ParseName(Range r);
   void SplitAt(Range r, char op, std::vector<Range>& parts) const;
 

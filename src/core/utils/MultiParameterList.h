@@ -6,9 +6,9 @@
 
 namespace core {
 
-// The comma-separated arguments of a function call. The parser only accepts a list directly
-// inside a call's brackets, so a parsed tree never evaluates one; as a value it reads as its
-// first entry (0 when empty).
+// The comma-separated arguments of a function call, as the parser collects them. The call node
+// takes the entries; a list never becomes a node of its own, since as a value it would have to
+// drop all but one entry. Read as a value anyway, it gives its first entry (0 when empty).
 class MultiParameterList : public IValue {
  public:
   explicit MultiParameterList(std::vector<const IValue*> values) : m_Values(std::move(values)) {}

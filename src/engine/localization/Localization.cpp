@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "engine/localization/LocalizationParamsManager.h"
@@ -23,6 +24,8 @@ struct State {
   std::map<std::string, LanguageData> languages;  // by code
   std::string current;                            // code
   bool loaded = false;                            // tables loaded or added since Clear
+  bool followLocale = true;                       // no language chosen explicitly
+  std::optional<std::string> locale;              // the system locale, read once
   std::vector<Ref<LocalizationParamsManager>> params;
   std::vector<Ref<Localize>> texts;
   std::set<std::string> reportedMissing;  // "<code>/<term>", one log line each
@@ -50,22 +53,99 @@ bool Lookup(const LanguageData* lang, const std::string& term, std::string& out)
   return true;
 }
 
-// Keeps the current language if it is still loaded, else picks one from the system locale.
+// Follows the system locale until a language is set explicitly; an explicit language that is
+// no longer loaded hands the choice back to the locale.
 void ChooseLanguage() {
   auto& s = S();
   if (s.languages.empty()) {
     s.current.clear();
     return;
   }
-  if (s.languages.count(s.current)) return;
-  std::string code = Localization::LanguageForLocale(Localization::SystemLocale(), Localization::LanguageCodes());
-  // With no English table either, any language beats showing raw terms.
-  s.current = s.languages.count(code) ? code : s.languages.begin()->first;
+  if (!s.followLocale && s.languages.count(s.current)) return;
+  s.followLocale = true;
+  // Read once: the language must not flip because a variable changed between two loads.
+  if (!s.locale) s.locale = Localization::SystemLocale();
+  std::string code = Localization::LanguageForLocale(*s.locale, Localization::LanguageCodes());
+  if (s.languages.count(code)) {
+    s.current = code;
+  } else if (!s.languages.count(s.current)) {
+    // With no English table either, any language beats showing raw terms.
+    s.current = s.languages.begin()->first;
+  }
 }
 
 template <class T>
 void Prune(std::vector<Ref<T>>& list) {
   std::erase_if(list, [](const Ref<T>& r) { return !r; });
+}
+
+// nlohmann reports a byte offset; translators want line and column.
+std::string DescribeParseError(const std::string& text, size_t byte) {
+  size_t end = std::min(byte == 0 ? 0 : byte - 1, text.size());
+  size_t line = 1, lineStart = 0;
+  for (size_t i = 0; i < end; ++i)
+    if (text[i] == '\n') ++line, lineStart = i + 1;
+  return "malformed JSON at line " + std::to_string(line) + ", column " + std::to_string(end - lineStart + 1);
+}
+
+std::optional<nlohmann::json> ReadTable(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    Log::Error("Localization: " + file.string() + ": cannot be read");
+    return std::nullopt;
+  }
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  try {
+    return nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    Log::Error("Localization: " + file.string() + ": " + DescribeParseError(text, e.byte));
+  }
+  return std::nullopt;
+}
+
+// Merges one table part; false (one log line) when it is not a table at all.
+bool AddPart(const nlohmann::json& table, const std::string& source) {
+  auto& s = S();
+  s.loaded = true;
+  if (!table.is_object() || !table.contains("code") || !table["code"].is_string() ||
+      table["code"].get<std::string>().empty()) {
+    Log::Error("Localization: " + source + ": expected an object with a \"code\"");
+    return false;
+  }
+  if (table.contains("terms") && !table["terms"].is_object()) {
+    Log::Error("Localization: " + source + ": \"terms\" must be an object");
+    return false;
+  }
+  const std::string code = table["code"].get<std::string>();
+  auto [it, added] = s.languages.try_emplace(code);
+  LanguageData& lang = it->second;
+  if (added) lang.Code = lang.Name = code;
+  if (table.contains("language") && table["language"].is_string() && lang.Name == code)
+    lang.Name = table["language"].get<std::string>();
+
+  std::vector<std::string> notText, twice;
+  if (table.contains("terms")) {
+    for (auto term = table["terms"].begin(); term != table["terms"].end(); ++term) {
+      if (!term.value().is_string()) {
+        notText.push_back(term.key());
+        continue;
+      }
+      auto [src, fresh] = lang.Sources.try_emplace(term.key(), source);
+      if (!fresh && src->second != source) {
+        twice.push_back(term.key() + " (kept from " + src->second + ")");
+        continue;
+      }
+      lang.Terms[term.key()] = term.value().get<std::string>();
+    }
+  }
+  auto join = [](const std::vector<std::string>& names) {
+    std::string out;
+    for (auto& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
+  };
+  if (!notText.empty()) Log::Error("Localization: " + source + ": terms that are not text: " + join(notText));
+  if (!twice.empty()) Log::Warning("Localization: " + source + ": terms defined twice: " + join(twice));
+  return true;
 }
 
 }  // namespace
@@ -74,55 +154,25 @@ int Localization::LoadDirectory(const std::string& dir) {
   auto& s = S();
   s.languages.clear();
   s.loaded = true;
+  namespace fs = std::filesystem;
   std::error_code ec;
-  std::vector<std::filesystem::path> files;
-  for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
-       it.increment(ec))
-    if (it->path().extension() == ".json") files.push_back(it->path());
+  std::vector<fs::path> files;
+  auto it = fs::recursive_directory_iterator(dir, fs::directory_options::skip_permission_denied, ec);
+  for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+    if (it->path().extension() == ".json" && it->is_regular_file(ec)) files.push_back(it->path());
   if (ec) Log::Error("Localization: cannot read " + dir + ": " + ec.message());
   std::sort(files.begin(), files.end());
-  for (auto& f : files) {
-    std::ifstream in(f, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-      Log::Error("Localization: " + f.string() + ": malformed JSON");
-      continue;
-    }
-    AddLanguage(j, f.string());
-  }
+  for (auto& f : files)
+    if (auto table = ReadTable(f)) AddPart(*table, f.string());
   ChooseLanguage();
+  LocalizeAll();
   return int(s.languages.size());
 }
 
 bool Localization::AddLanguage(const nlohmann::json& table, const std::string& source) {
-  auto& s = S();
-  s.loaded = true;
-  if (!table.is_object() || !table.contains("code") || !table["code"].is_string() ||
-      table["code"].get<std::string>().empty()) {
-    Log::Error("Localization: " + source + ": expected an object with a \"code\"");
-    return false;
-  }
-  LanguageData lang;
-  lang.Code = table["code"].get<std::string>();
-  lang.Name = table.contains("language") && table["language"].is_string() ? table["language"].get<std::string>()
-                                                                           : lang.Code;
-  if (table.contains("terms")) {
-    const auto& terms = table["terms"];
-    if (!terms.is_object()) {
-      Log::Error("Localization: " + source + ": \"terms\" must be an object");
-      return false;
-    }
-    for (auto it = terms.begin(); it != terms.end(); ++it) {
-      if (!it.value().is_string()) {
-        Log::Error("Localization: " + source + ": term " + it.key() + " is not a string");
-        continue;
-      }
-      lang.Terms[it.key()] = it.value().get<std::string>();
-    }
-  }
-  s.languages[lang.Code] = std::move(lang);
+  if (!AddPart(table, source)) return false;
   ChooseLanguage();
+  LocalizeAll();
   return true;
 }
 
@@ -131,15 +181,7 @@ void Localization::EnsureLoaded() {
   LoadDirectory(Resources::Root() + "/Localization");
 }
 
-void Localization::Clear() {
-  auto& s = S();
-  s.languages.clear();
-  s.current.clear();
-  s.loaded = false;
-  s.params.clear();
-  s.texts.clear();
-  s.reportedMissing.clear();
-}
+void Localization::Clear() { S() = State(); }
 
 std::vector<std::string> Localization::LanguageCodes() {
   std::vector<std::string> out;
@@ -167,12 +209,14 @@ bool Localization::SetCurrentLanguage(const std::string& codeOrName) {
   EnsureLoaded();
   auto& s = S();
   std::string code;
+  if (s.languages.count(codeOrName)) code = codeOrName;
   for (auto& [c, lang] : s.languages)
-    if (c == codeOrName || lang.Name == codeOrName) code = c;
+    if (code.empty() && lang.Name == codeOrName) code = c;
   if (code.empty()) {
     Log::Warning("Localization: unknown language " + codeOrName);
     return false;
   }
+  s.followLocale = false;
   if (code != s.current) {
     s.current = code;
     LocalizeAll();
@@ -206,10 +250,11 @@ std::string Localization::LanguageForLocale(const std::string& locale, const std
   return FALLBACK_LANGUAGE;
 }
 
-bool Localization::GetTranslation(const std::string& term, std::string& out, bool fixForRTL) {
+bool Localization::GetTranslation(const std::string& term, std::string& out, bool fixForRTL, bool useFallback) {
   EnsureLoaded();
   std::string text;
-  if (!Lookup(Find(S().current), term, text)) return false;
+  if (!Lookup(Find(S().current), term, text) && !(useFallback && Lookup(Find(FALLBACK_LANGUAGE), term, text)))
+    return false;
   out = fixForRTL ? ApplyRTLFix(text) : text;
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/localization/Localization.h"
 #include "engine/object/GameObject.h"
+#include "engine/platform/Log.h"
 #include "engine/render/Label.h"
 
 namespace engine {
@@ -20,8 +21,16 @@ void Localize::OnLocalize() {
 }
 
 void Localize::OnEnable() {
-  Localization::EnsureLoaded();
   Localization::RegisterLocalize(this);
+  OnLocalize();
+}
+
+void Localize::Start() {
+  // Components added in code may come in any order; by the first frame the label is there.
+  if (!GetComponent<Label>()) {
+    Log::Warning("Localize: no Label on " + name());
+    return;
+  }
   OnLocalize();
 }
 

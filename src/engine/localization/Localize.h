@@ -6,9 +6,10 @@
 namespace engine {
 
 // Shows the localised text of `Term` in the Label on the same object: the current language's
-// text with global parameters filled in (see Localization). Re-localises when enabled, when the
-// term changes, and whenever Localization::LocalizeAll runs (language or global parameter
-// changed). An empty term leaves the label alone.
+// text with global parameters filled in (see Localization). Re-localises when enabled, on its
+// first frame (a Label added after it is picked up then), when the term changes, and whenever
+// Localization::LocalizeAll runs (language or global parameter changed). An empty term leaves
+// the label alone; a missing Label is one log line.
 class Localize : public Component {
  public:
   std::string Term;
@@ -20,6 +21,7 @@ class Localize : public Component {
   const std::string& LocalizedText() const { return _text; }
 
   void OnEnable() override;
+  void Start() override;
   void OnDisable() override;
 
  private:

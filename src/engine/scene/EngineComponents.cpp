@@ -1,11 +1,13 @@
 #include "engine/scene/EngineComponents.h"
 
+#include "engine/localization/LocalizationComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
 
 void RegisterEngineComponents() {
   // One line per subsystem registration function.
+  RegisterLocalizationComponents();
 }
 
 }  // namespace engine

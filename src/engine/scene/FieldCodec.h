@@ -1,7 +1,9 @@
 #pragma once
 // Reads one JSON value into one component field. Each Read returns false and sets `error` for a
 // value of the wrong type, leaving the field unchanged.
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -18,6 +20,17 @@ struct LoadContext;
 template <class T, class Enable = void>
 struct FieldCodec;
 
+namespace detail {
+// A whole JSON number that T holds without wrapping (-1 into an unsigned, 1e10 into an int).
+template <class T>
+bool FitsInteger(const nlohmann::json& j) {
+  if (j.is_number_unsigned()) return j.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<T>::max());
+  const std::int64_t v = j.get<std::int64_t>();
+  if constexpr (std::is_unsigned_v<T>) return v >= 0 && std::uint64_t(v) <= std::uint64_t(std::numeric_limits<T>::max());
+  else return v >= std::int64_t(std::numeric_limits<T>::min()) && v <= std::int64_t(std::numeric_limits<T>::max());
+}
+}  // namespace detail
+
 template <>
 struct FieldCodec<bool> {
   static bool Read(const nlohmann::json& j, bool& out, const LoadContext&, std::string& err) {
@@ -33,6 +46,10 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
     if (!j.is_number()) return err = "expected a number", false;
     if constexpr (std::is_integral_v<T>) {
       if (!j.is_number_integer()) return err = "expected a whole number", false;
+      if (!detail::FitsInteger<T>(j))
+        return err = "expected a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                     std::to_string(std::numeric_limits<T>::max()),
+               false;
     }
     out = j.get<T>();
     return true;
@@ -43,7 +60,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
   static bool Read(const nlohmann::json& j, T& out, const LoadContext&, std::string& err) {
-    if (!j.is_number_integer()) return err = "expected a whole number", false;
+    if (!j.is_number_integer() || !detail::FitsInteger<std::underlying_type_t<T>>(j))
+      return err = "expected a whole number", false;
     out = static_cast<T>(j.get<std::underlying_type_t<T>>());
     return true;
   }

@@ -50,7 +50,12 @@ void JsonSceneSource::Build(Scene& scene) {
   }
   TemplateBuilder builder;
   auto id = builder.Open(doc, file, "GameObject");
-  for (const json& node : *roots) builder.Build(id, node, nullptr);
+  for (size_t i = 0; i < roots->size(); ++i) {
+    if ((*roots)[i].is_object())
+      builder.Build(id, (*roots)[i], nullptr);
+    else
+      Log::Error(file + ": root " + std::to_string(i) + ": expected an object");
+  }
   builder.ResolvePaths();
 }
 

@@ -164,14 +164,18 @@ GameObject* TemplateBuilder::BuildNested(const json& node, Transform* parent, Do
   return Build(inner, *nested, parent);
 }
 
+// Fields apply, and report, in declaration order rather than the parser's key order, so the log
+// reads down the object the way a designer writes it.
 void TemplateBuilder::ApplyNodeFields(GameObject& go, const json& node, Document& doc) {
-  for (auto& [key, value] : node.items()) {
-    auto field = std::find_if(std::begin(NODE_FIELDS), std::end(NODE_FIELDS), [&](auto& f) { return f.first == key; });
+  for (auto& [key, read] : NODE_FIELDS) {
+    auto value = read ? node.find(key) : node.end();
     std::string err;
-    if (field == std::end(NODE_FIELDS))
-      Report(doc, ObjectLabel(node, go.name()) + "unknown field " + Quoted(key));
-    else if (field->second && !field->second(go, value, doc.ctx, err))
+    if (value != node.end() && !read(go, *value, doc.ctx, err))
       Report(doc, ObjectLabel(node, go.name()) + "field " + Quoted(key) + ": " + err);
+  }
+  for (auto& [key, value] : node.items()) {
+    auto known = std::find_if(std::begin(NODE_FIELDS), std::end(NODE_FIELDS), [&](auto& f) { return f.first == key; });
+    if (known == std::end(NODE_FIELDS)) Report(doc, ObjectLabel(node, go.name()) + "unknown field " + Quoted(key));
   }
 }
 
@@ -203,17 +207,18 @@ void TemplateBuilder::AddComponent(GameObject& go, const json& item, size_t inde
     if (f.applyDefault) f.applyDefault(c);
   doc.ctx.self = &go;
   doc.ctx.component = type->name;
-  for (auto& [key, value] : item.items()) {
-    if (key == "type") continue;
-    const FieldSpec* field = type->FindField(key);
+  // Registration order: a field's reader may rely on the fields registered before it.
+  for (auto& field : type->fields) {
+    auto value = item.find(field.name);
+    if (value == item.end()) continue;
     std::string err;
-    doc.ctx.field = key;
-    if (!field)
-      Report(doc, "component " + Quoted(typeName) + ": unknown field " + Quoted(key));
-    else if (!field->apply(c, value, doc.ctx, err))
-      Report(doc, "component " + Quoted(typeName) + ": field " + Quoted(key) + ": " + err);
+    doc.ctx.field = field.name;
+    if (!field.apply(c, *value, doc.ctx, err))
+      Report(doc, "component " + Quoted(typeName) + ": field " + Quoted(field.name) + ": " + err);
   }
   doc.ctx.field = {};
+  for (auto& [key, value] : item.items())
+    if (key != "type" && !type->FindField(key)) Report(doc, "component " + Quoted(typeName) + ": unknown field " + Quoted(key));
 }
 
 void TemplateBuilder::AddChildren(GameObject& go, const json& node, Document& doc) {

@@ -2,12 +2,16 @@
 
 #include "core/constants/Scenes.h"
 #include "core/managers/ScenesManager.h"
+#include "core/managers/SlowMotionManager.h"
 #include "engine/time/Time.h"
 
 namespace game {
 
 engine::Routine GM::Instantiate() {
   co_await CoreGameManager::Instantiate();
+
+  // Each later manager of the game list takes its place in this order.
+  AddManager<core::SlowMotionManager>();
 
   engine::Application::SetTargetFrameRate(TARGET_FRAME_RATE);
 

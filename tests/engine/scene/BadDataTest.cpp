@@ -37,6 +37,8 @@ std::vector<BadCase> Cases() {
       {"UnknownField", Bad("", R"({"type": "SceneTest.Mover", "sped": 1})"), MOVER + "unknown field \"sped\""},
       {"NumberExpected", Bad("", R"({"type": "SceneTest.Mover", "speed": "fast"})"), MOVER + "field \"speed\": expected a number"},
       {"WholeNumberExpected", Bad("", R"({"type": "SceneTest.Mover", "count": 1.5})"), MOVER + "field \"count\": expected a whole number"},
+      {"WholeNumberRange", Bad("", R"({"type": "SceneTest.Mover", "count": 3000000000})"),
+       MOVER + "field \"count\": expected a whole number from -2147483648 to 2147483647"},
       {"BoolExpected", Bad("", R"({"type": "SceneTest.Mover", "flag": 1})"), MOVER + "field \"flag\": expected true or false"},
       {"VectorSize", Bad("", R"({"type": "SceneTest.Mover", "offset": [1, 2]})"), MOVER + "field \"offset\": expected an array of 3 numbers"},
       {"ListItem", Bad("", R"({"type": "SceneTest.Mover", "steps": [1, "x"]})"), MOVER + "field \"steps\": item 1: expected a number"},
@@ -112,7 +114,9 @@ TEST_F(BadFieldValueTest, RejectedValueLeavesTheFieldAtItsDefault) {
   WriteJson("Prefabs/Bad", R"({"components": [{"type": "SceneTest.Mover", "speed": "fast", "offset": [1], "count": 2}]})");
   LogRecorder log;
   Mover* m = Instantiate("Prefabs/Bad")->GetComponent<Mover>();
-  EXPECT_EQ(log.lines.size(), 2u);
+  // In registration order (speed before offset), not the parser's alphabetical key order.
+  EXPECT_EQ(log.lines, (std::vector<std::string>{MOVER + "field \"speed\": expected a number",
+                                                 MOVER + "field \"offset\": expected an array of 3 numbers"}));
   EXPECT_EQ(m->Speed, 5);  // registered default
   EXPECT_EQ(m->Offset, Vector3{0.f});
   EXPECT_EQ(m->Count, 2);

@@ -38,6 +38,15 @@ TEST_F(ResourcesTest, LoadJsonCachesUntilCleared) {
   EXPECT_EQ((*second)["v"], 2);
 }
 
+TEST_F(ResourcesTest, DataAssetAtTheAssetsRoot) {
+  WriteJson("StaticData", R"({"BaseParams": {"Credits": 3}})");
+  LogRecorder log;
+  auto data = Resources::LoadJson("StaticData");
+  ASSERT_TRUE(data);
+  EXPECT_EQ((*data)["BaseParams"]["Credits"], 3);
+  EXPECT_TRUE(log.lines.empty());
+}
+
 TEST_F(ResourcesTest, CacheDoesNotMixRoots) {
   WriteJson("Data/A", R"({"v": 1})");
   ASSERT_TRUE(Resources::LoadJson("Data/A"));
@@ -56,6 +65,7 @@ TEST_F(ResourcesTest, MissingOrMalformedJsonIsNoneAndOneLine) {
     std::string line;
   } cases[] = {
       {"Data/Missing", "Data/Missing: file not found at " + assetsDir() + "/Data/Missing.json"},
+      {"StaticData", "StaticData: file not found at " + assetsDir() + "/StaticData.json"},
       {"Data/Bad", "Data/Bad: malformed JSON at line 3, column 8"},
       {"Data/Empty", "Data/Empty: malformed JSON at line 1, column 1"},
   };

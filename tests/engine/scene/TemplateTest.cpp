@@ -118,6 +118,14 @@ TEST_F(TemplateTest, CopiesShareNothing) {
   EXPECT_EQ(Child(c, 0)->GetComponent<Mover>()->Speed, 7);
 }
 
+TEST_F(TemplateTest, TemplateFileIsParsedOnce) {
+  ASSERT_TRUE(Instantiate("Prefabs/Outer"));
+  WriteJson("Prefabs/Inner", R"({"name": "Edited"})");  // on disk only: the parsed copy is kept
+  GameObject* again = Instantiate("Prefabs/Outer");
+  EXPECT_EQ(ChildNames(again), (std::vector<std::string>{"Inner", "Renamed"}));
+  EXPECT_EQ(Instantiate("Prefabs/Inner")->name(), "Inner");
+}
+
 TEST_F(TemplateTest, LiveCopyRebuildsFromSourceWithTheOriginalsRootState) {
   GameObject* original = Instantiate("Prefabs/Outer");
   original->SetName("Copied");

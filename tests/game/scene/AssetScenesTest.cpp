@@ -1,0 +1,65 @@
+// The game's own scene files, loaded with every component type the game registers: a typo in a
+// type or field name, or a nested template that is not there, shows up here as a log line.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/World.h"
+#include "engine/platform/DataDir.h"
+#include "engine/platform/TempDir.h"
+#include "engine/scene/JsonSceneSource.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Scene.h"
+#include "game/GameComponents.h"
+#include "game/managers/GM.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using engine::LogLevel;
+
+class AssetScenesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::DataDir::SetOverride(_data.path());  // whatever boots must not touch the real player data
+    engine::Resources::SetRoot("");
+    engine::Resources::ClearCache();
+    game::RegisterGameComponents();
+    _source = std::make_shared<engine::JsonSceneSource>();
+    _world.SetSceneSource(_source);
+  }
+  void TearDown() override { engine::DataDir::SetOverride(""); }
+
+  static std::vector<std::string> Errors(const testsupport::LogCapture& log) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < log.lines.size(); ++i)
+      if (log.levels[i] == LogLevel::Error) out.push_back(log.lines[i]);
+    return out;
+  }
+
+  testutil::TempDir _data;
+  engine::World _world;
+  std::shared_ptr<engine::JsonSceneSource> _source;
+};
+
+TEST_F(AssetScenesTest, EverySceneOfTheBuildListLoadsWithoutErrors) {
+  ASSERT_EQ(_source->sceneNames(), (std::vector<std::string>{"Preloader", "SampleScene"}));
+  for (const std::string& name : _source->sceneNames()) {
+    testsupport::LogCapture log;
+    ASSERT_TRUE(_world.LoadSceneNow(name)) << name;
+    EXPECT_EQ(Errors(log), std::vector<std::string>{}) << name;
+  }
+}
+
+TEST_F(AssetScenesTest, PreloaderHoldsTheRegistryObject) {
+  ASSERT_TRUE(_world.LoadSceneNow("Preloader"));
+  game::GM* gm = game::GM::instance() ? dynamic_cast<game::GM*>(game::GM::instance()) : nullptr;
+  ASSERT_TRUE(gm);
+  EXPECT_EQ(gm->gameObject()->name(), "GameManager");
+  EXPECT_EQ(gm->gameObject()->scene(), _world.PersistentScene());  // it outlives the preloader
+}
+
+}  // namespace
