@@ -6,6 +6,7 @@
 
 #include "core/data/dynamic/UserData.h"
 #include "core/managers/LocalizationManager.h"
+#include "core/utils/ChestUtils.h"
 #include "support/EconomyFixture.h"
 #include "support/LogCapture.h"
 
@@ -413,6 +414,29 @@ TEST_F(ChestsTest, AFixedFormulaIsParsedAfreshAndOpensAgain) {
 
   chest->Items[0].WeightFormula = "2*(-3)+7";  // 1: certain
   EXPECT_EQ(OpenOne(chest), "gems");
+}
+
+}  // namespace chesttest
+
+namespace chesttest {
+
+TEST_F(ChestsTest, FirstItemDescriptionIsTheFirstConstantAmountAndTheResourceName) {
+  auto* localization = registry->AddManager<core::LocalizationManager>();
+  const std::string coins = localization->GetTranslation("Resources.coins.Name");
+  struct Case {
+    std::vector<core::ChestPartItem> parts;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {{Res("gems", 1, "1"), testsupport::Part(ChestPartItemType::Resource, "coins", 10, 20)}, "10-20" + coins},
+      {{Res("coins", 50), Res("gems", 3)}, "50" + coins},
+      {{Res("unknown", 2)}, "2unknown"},
+      {{Res("coins", 5, "1")}, ""},
+  };
+  int n = 0;
+  for (const Case& c : cases)
+    EXPECT_EQ(core::ChestUtils::GetFirstItemDescription(*AddChest("describe" + std::to_string(n++), {}, c.parts)),
+              c.expected);
 }
 
 }  // namespace chesttest
