@@ -8,6 +8,7 @@
 #include "core/managers/LocalizationManager.h"
 #include "core/managers/RoutineHost.h"
 #include "core/managers/ScenesManager.h"
+#include "engine/tween/Tweens.h"
 
 namespace core {
 
@@ -25,8 +26,11 @@ class CoreGameManager : public GameManager {
     // Managers that design data placed on the registry's object.
     for (IBaseManager* placed : gameObject()->template GetComponents<IBaseManager>()) AddManager(placed);
 
+    engine::Tweens::Init(/*recycle=*/false, /*safeMode=*/true, engine::TweenLogLevel::ErrorsOnly);
+
     AddManager<RoutineHost>();
     AddManager<LocalizationManager>();
+    AddManager(StaticDataContainer::LoadAsset<StaticDataContainerType>());
     AddManager<EngineServicesManager>();
     AddManager<ScenesManager>();
 

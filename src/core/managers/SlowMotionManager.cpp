@@ -9,10 +9,14 @@ namespace core {
 
 using engine::Time;
 
+namespace {
+bool Same(float a, float b) { return std::fabs(a - b) <= SlowMotionManager::TOLERANCE; }
+}  // namespace
+
 void SlowMotionManager::Start() { RememberDefaults(); }
 
 void SlowMotionManager::RememberDefaults() {
-  // Taken once: from the first frame, or from an earlier call so that a stop requested before
+  // Taken once: on the first frame, or at an earlier request so that a stop asked for before
   // then is not mistaken for the defaults.
   if (_defaultsKnown) return;
   _defaultsKnown = true;
@@ -25,29 +29,31 @@ void SlowMotionManager::DisableSlowMotion(float duration) {
   TweenTime(_defaultTimeScale, duration);
 }
 
-void SlowMotionManager::Set(float timeScale) {
+void SlowMotionManager::Apply(float timeScale) {
   Time::SetTimeScale(timeScale);
-  Time::SetFixedDeltaTime(_defaultFixedDeltaTime * timeScale);
+  // In proportion to the clock found at start, so restoring that clock restores its step exactly
+  // even when it did not run at 1.
+  const float ratio = _defaultTimeScale > TOLERANCE ? timeScale / _defaultTimeScale : timeScale;
+  Time::SetFixedDeltaTime(Same(timeScale, _defaultTimeScale) ? _defaultFixedDeltaTime : _defaultFixedDeltaTime * ratio);
 }
 
 void SlowMotionManager::TweenTime(float timeScale, float tweenTime) {
   RememberDefaults();
-  const bool tweenRunning = _currentTween.IsActive();
-  if (std::fabs(Time::timeScale() - timeScale) <= TOLERANCE) {
-    // Already there; a tween still heading elsewhere would undo that, so it stops here.
-    if (tweenRunning && std::fabs(_tweenTarget - timeScale) > TOLERANCE) _currentTween.Kill();
+  // A tween still heading elsewhere would carry the clock away from what is asked for now, be it
+  // the present value or one set at once, so every request ends it.
+  const bool heading = _currentTween.IsActive() && !Same(_tweenTarget, timeScale);
+  if (Same(Time::timeScale(), timeScale)) {
+    if (heading) _currentTween.Kill();
     return;
   }
-  // A new request replaces a running tween, also an immediate one: a stale tween would otherwise
-  // carry time away from the value just set (a stop would not hold).
-  if (tweenRunning) _currentTween.Kill();
-  if (std::fabs(tweenTime) <= TOLERANCE) {
-    Set(timeScale);
+  _currentTween.Kill();
+  if (Same(tweenTime, 0.f)) {
+    Apply(timeScale);
     return;
   }
   _tweenTarget = timeScale;
-  // Real time: a game-time tween of the time scale would slow itself down and never leave 0.
-  _currentTween = engine::Tweens::To([] { return Time::timeScale(); }, [this](float v) { Set(v); }, timeScale,
+  // Real time: a game-time tween of the clock slows down with it and never leaves a full stop.
+  _currentTween = engine::Tweens::To([] { return Time::timeScale(); }, [this](float v) { Apply(v); }, timeScale,
                                      tweenTime)
                       .SetUpdate(true)
                       .SetTarget(this);

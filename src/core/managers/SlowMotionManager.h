@@ -17,7 +17,8 @@ class SlowMotionManager : public engine::Component, public IBaseManager {
   void EnableSlowMotion(float duration) { TweenTime(SLOW_MOTION_SCALE, duration); }
   void FullStop(float duration) { TweenTime(0.f, duration); }
   void DisableSlowMotion(float duration);
-  // Takes the time scale to `timeScale`, at once when `tweenTime` is 0.
+  // Takes the time scale to `timeScale`: at once when `tweenTime` is 0, else over `tweenTime`
+  // real seconds.
   void TweenTime(float timeScale, float tweenTime);
 
   float DefaultTimeScale() const { return _defaultTimeScale; }
@@ -26,7 +27,7 @@ class SlowMotionManager : public engine::Component, public IBaseManager {
 
  private:
   void RememberDefaults();
-  void Set(float timeScale);
+  void Apply(float timeScale);
 
   float _defaultFixedDeltaTime = 0.02f;
   float _defaultTimeScale = 1.f;

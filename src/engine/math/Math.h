@@ -49,7 +49,8 @@ inline float MoveTowards(float cur, float target, float maxDelta) {
 // Wraps to [0, 360).
 inline float Repeat360(float deg) {
   float r = std::fmod(deg, 360.f);
-  return r < 0 ? r + 360.f : r;
+  if (r < 0) r += 360.f;
+  return r >= 360.f ? 0.f : r;  // -1e-6 + 360 rounds to 360 in float
 }
 // Shortest signed difference from `a` to `b`, in (-180, 180].
 inline float DeltaAngle(float a, float b) {

@@ -7,6 +7,16 @@
 
 namespace engine::detail {
 
+namespace {
+// Angles read back from a rotation land in [0, 360), and an axis at rest can come back as 359.999
+// instead of 0. Turning "the whole difference" from there would add a full turn nobody asked for.
+Vector3 FoldFullTurns(Vector3 euler) {
+  for (int i = 0; i < 3; ++i)
+    if (euler[i] > 360.f - 1e-3f) euler[i] -= 360.f;
+  return euler;
+}
+}  // namespace
+
 // ---------------------------------------------------------------- rotate
 
 RotateTween::RotateTween(Transform* transform, bool local, const Vector3& endEuler, RotateMode mode)
@@ -25,7 +35,7 @@ bool RotateTween::Startup() {
   _startRotation = Read();
   _eulerPath = relative || _mode == RotateMode::FastBeyond360;
   if (_eulerPath) {
-    _startEuler = math::ToEuler(_startRotation);
+    _startEuler = FoldFullTurns(math::ToEuler(_startRotation));
     _change = relative ? _end : _end - _startEuler;
   } else {
     _endRotation = math::Euler(_end);

@@ -18,6 +18,11 @@ void TweenCore::Release() {
   ReleaseTarget();
 }
 
+void TweenCore::Abandon() {
+  _killed = true;
+  Release();
+}
+
 bool TweenCore::Fire(const std::function<void()>& fn) {
   if (fn) fn();
   return !_killed;

@@ -51,6 +51,9 @@ class TweenCore {
   bool From();
   // Lets go of the captured getters, setters and callbacks (the runner calls it outside callbacks).
   void Release();
+  // Ends the tween without a callback and lets go of everything it holds: its runner is going
+  // away, so nothing it captured may be touched again through a handle kept elsewhere.
+  void Abandon();
   bool GuardsAlive() const;
 
  protected:

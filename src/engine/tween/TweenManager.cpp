@@ -25,7 +25,7 @@ std::vector<Registration>& Registry() {
 }  // namespace
 
 TweenManager::~TweenManager() {
-  for (auto& t : _tweens) t->Release();
+  for (auto& t : _tweens) t->Abandon();
 }
 
 TweenManager* TweenManager::Current() {

@@ -15,14 +15,16 @@ class Transform;
 // Every tween starts with the default ease (OutQuad), no delay, one round, game time.
 class Tweens {
  public:
-  // Library settings. Handles are never reused, so recycling only decides whether finished
-  // tweens' storage may be kept for new ones; a destroyed target never crashes either way, safe
-  // mode only keeps that event out of the warnings.
+  // Library settings, once at boot. Tweens are never recycled here (a kept handle can never
+  // come to name another tween), so `recycleAllByDefault` is accepted for the boot call only.
+  // A destroyed target never crashes either way; safe mode only keeps that event out of the
+  // warnings.
   static void Init(bool recycleAllByDefault, bool useSafeMode, TweenLogLevel logLevel);
   static void SetDefaultEase(Ease ease);
   static Ease DefaultEase();
 
-  // ---- values through a getter and a setter
+  // ---- values through a getter and a setter. A setter that writes into an object needs that
+  // object as target (SetTarget) or link (SetLink), so the tween dies with it.
   static Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
   static Tween To(std::function<Vector2()> getter, std::function<void(const Vector2&)> setter, const Vector2& end,
                   float duration);

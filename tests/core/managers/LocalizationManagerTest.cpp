@@ -16,6 +16,7 @@
 #include "engine/object/World.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Label.h"
+#include "support/LogCapture.h"
 
 using engine::Localization;
 using nlohmann::json;
@@ -26,20 +27,17 @@ class LocalizationManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Localization::Clear();
-    Localization::AddLanguage(json{{"code", "en"},
-                                   {"language", "English"},
-                                   {"terms",
-                                    {{"Play", "Play"},
-                                     {"Result", "Place {[result_place]}"},
-                                     {"Privacy", "Read {[privacy_policy_link]}"}}}},
-                              "en");
-    Localization::AddLanguage(json{{"code", "ru"},
-                                   {"language", "Russian"},
-                                   {"terms",
-                                    {{"Play", "Играть"},
-                                     {"DefaultPlayerName", "Игрок"},
-                                     {"Result", "Место {[result_place]}"}}}},
-                              "ru");
+    Localization::AddLanguage(
+        json{{"code", "en"},
+             {"language", "English"},
+             {"terms",
+              {{"Play", "Play"}, {"Result", "Place {[result_place]}"}, {"Privacy", "Read {[privacy_policy_link]}"}}}},
+        "en");
+    Localization::AddLanguage(
+        json{{"code", "ru"},
+             {"language", "Russian"},
+             {"terms", {{"Play", "Играть"}, {"DefaultPlayerName", "Игрок"}, {"Result", "Место {[result_place]}"}}}},
+        "ru");
     Localization::SetCurrentLanguage("en");
     manager = engine::GameObject::Create("GM")->AddComponent<core::LocalizationManager>();
   }
@@ -66,10 +64,11 @@ TEST_F(LocalizationManagerTest, TranslationFallsBackToBuiltInTextThenToTheKey) {
     const char* expected;
   };
   const Case cases[] = {
-      {"en", "Play", "Play"},                   // from the package
-      {"ru", "Play", "Играть"},                 // from the package, current language
-      {"ru", "DefaultPlayerName", "Игрок"},     // the package wins over the built-in text
-      {"en", "DefaultPlayerName", "Player"},    // the package lacks it: built-in text
+      {"en", "Play", "Play"},                             // from the package
+      {"ru", "Play", "Играть"},                           // from the package, current language
+      {"ru", "DefaultPlayerName", "Игрок"},               // the package wins over the built-in text
+      {"ru", "Privacy", "Read {[privacy_policy_link]}"},  // Russian lacks it: the English text
+      {"en", "DefaultPlayerName", "Player"},              // the package lacks it: built-in text
       {"en", "TarvoCore.Gif.Share.Wait", nullptr},
       {"en", "TarvoCore.Chests.Maintenance", nullptr},
       {"ru", "Shop.Skins.Ninja.Name", "Shop.Skins.Ninja.Name"},  // known nowhere: the key
@@ -84,6 +83,15 @@ TEST_F(LocalizationManagerTest, TranslationFallsBackToBuiltInTextThenToTheKey) {
     else
       EXPECT_FALSE(text.empty() || text == c.key) << "built-in text expected, got '" << text << "'";
   }
+}
+
+TEST_F(LocalizationManagerTest, AKeyKnownNowhereIsReportedOnce) {
+  testsupport::LogCapture log;
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(manager->GetTranslation("Levels.Arena1.Description"), "Levels.Arena1.Description");
+  EXPECT_EQ(manager->GetTranslation("Play"), "Play");
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("Levels.Arena1.Description"), std::string::npos) << log.lines[0];
 }
 
 TEST_F(LocalizationManagerTest, TranslationDoesNotFillParameters) {

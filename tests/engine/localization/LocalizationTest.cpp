@@ -4,8 +4,11 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/TempDir.h"
 #include "engine/scene/Resources.h"
+#include "support/LogCapture.h"
 
 using engine::Localization;
 using nlohmann::json;
@@ -54,11 +58,12 @@ class LocalizationTest : public ::testing::Test {
   void SetUp() override {
     Localization::Clear();
     env.Set("LC_ALL", "en_US.UTF-8");
-    ASSERT_TRUE(Localization::AddLanguage(
-        Table("en", "English",
-              {{"DefaultPlayerName", "Player"}, {"Result", "Place {[result_place]}"}, {"OnlyEnglish", "Hello"},
-               {"Blank", "English blank"}}),
-        "en"));
+    ASSERT_TRUE(Localization::AddLanguage(Table("en", "English",
+                                                {{"DefaultPlayerName", "Player"},
+                                                 {"Result", "Place {[result_place]}"},
+                                                 {"OnlyEnglish", "Hello"},
+                                                 {"Blank", "English blank"}}),
+                                          "en"));
     ASSERT_TRUE(Localization::AddLanguage(
         Table("ru", "Russian", {{"DefaultPlayerName", "Игрок"}, {"Result", "Место {[result_place]}"}, {"Blank", ""}}),
         "ru"));
@@ -133,16 +138,41 @@ TEST(LocaleTest, SystemLocaleFollowsPosixPrecedence) {
 TEST(LocaleTest, FirstTablesLoadedChooseTheSystemLanguage) {
   struct Case {
     const char* locale;
+    bool englishFirst;
     const char* expected;
   };
-  for (auto c : {Case{"ru_RU.UTF-8", "ru"}, Case{"de_DE", "en"}, Case{"C", "en"}, Case{"", "en"}}) {
+  const Case cases[] = {
+      {"ru_RU.UTF-8", true, "ru"}, {"ru_RU.UTF-8", false, "ru"}, {"de_DE", true, "en"},
+      {"de_DE", false, "en"},      {"C", false, "en"},           {"", true, "en"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + (c.englishFirst ? ", English first" : ", Russian first"));
     EnvScope env;
     env.Set("LC_ALL", c.locale);
     Localization::Clear();
-    Localization::AddLanguage(Table("en", "English", json::object()), "en");
-    Localization::AddLanguage(Table("ru", "Russian", json::object()), "ru");
-    EXPECT_EQ(Localization::CurrentLanguageCode(), c.expected) << c.locale;
+    const json en = Table("en", "English", json::object()), ru = Table("ru", "Russian", json::object());
+    Localization::AddLanguage(c.englishFirst ? en : ru, "first");
+    Localization::AddLanguage(c.englishFirst ? ru : en, "second");
+    EXPECT_EQ(Localization::CurrentLanguageCode(), c.expected);
   }
+  Localization::Clear();
+}
+
+TEST(LocaleTest, LocaleIsReadOnceAndAnExplicitChoiceSticks) {
+  EnvScope env;
+  env.Set("LC_ALL", "ru_RU.UTF-8");
+  Localization::Clear();
+  Localization::AddLanguage(Table("en", "English", json::object()), "en");
+  EXPECT_EQ(Localization::CurrentLanguageCode(), "en") << "no Russian table yet";
+
+  // A changed variable does not flip the language on the next load.
+  env.Set("LC_ALL", "en_US.UTF-8");
+  Localization::AddLanguage(Table("ru", "Russian", json::object()), "ru");
+  EXPECT_EQ(Localization::CurrentLanguageCode(), "ru");
+
+  ASSERT_TRUE(Localization::SetCurrentLanguage("en"));
+  Localization::AddLanguage(Table("ru", "Russian", {{"Play", "Играть"}}), "ru-more");
+  EXPECT_EQ(Localization::CurrentLanguageCode(), "en") << "the player's choice outlives later tables";
   Localization::Clear();
 }
 
@@ -153,6 +183,8 @@ TEST(LocaleTest, WithoutAnEnglishTableAnyLoadedLanguageIsUsed) {
   Localization::AddLanguage(Table("ru", "Russian", {{"Play", "Играть"}}), "ru");
   EXPECT_EQ(Localization::CurrentLanguageCode(), "ru");
   EXPECT_EQ(Localization::GetLocalizedText("Play"), "Играть");
+  Localization::AddLanguage(Table("en", "English", {{"Play", "Play"}}), "en");
+  EXPECT_EQ(Localization::CurrentLanguageCode(), "en") << "English is the fallback once it arrives";
   Localization::Clear();
 }
 
@@ -170,6 +202,17 @@ TEST_F(LocalizationTest, TranslationIsTheCurrentLanguageOnly) {
   EXPECT_FALSE(Localization::GetTranslation("OnlyEnglish", out));
   EXPECT_FALSE(Localization::GetTranslation("Blank", out)) << "an empty text is no translation";
   EXPECT_FALSE(Localization::GetTranslation("NoSuchTerm", out));
+  EXPECT_EQ(out, "untouched");
+
+  // Asked for, English fills the gaps of the current language.
+  ASSERT_TRUE(Localization::GetTranslation("OnlyEnglish", out, true, /*useFallback=*/true));
+  EXPECT_EQ(out, "Hello");
+  ASSERT_TRUE(Localization::GetTranslation("Blank", out, true, true));
+  EXPECT_EQ(out, "English blank");
+  ASSERT_TRUE(Localization::GetTranslation("DefaultPlayerName", out, true, true));
+  EXPECT_EQ(out, "Игрок");
+  out = "untouched";
+  EXPECT_FALSE(Localization::GetTranslation("NoSuchTerm", out, true, true));
   EXPECT_EQ(out, "untouched");
 }
 
@@ -260,7 +303,9 @@ TEST_F(LocalizationTest, MalformedTablesAreReportedAndSkipped) {
   EXPECT_FALSE(Localization::AddLanguage(json::array(), "a.json"));
   EXPECT_FALSE(Localization::AddLanguage(json{{"language", "NoCode"}}, "b.json"));
   EXPECT_FALSE(Localization::AddLanguage(json{{"code", "de"}, {"terms", json::array()}}, "c.json"));
-  EXPECT_TRUE(Localization::AddLanguage(json{{"code", "fr"}, {"terms", {{"Play", "Jouer"}, {"Bad", 3}}}}, "d.json"));
+  EXPECT_TRUE(Localization::AddLanguage(
+      json{{"code", "fr"}, {"terms", {{"Play", "Jouer"}, {"Bad", 3}, {"Worse", nullptr}, {"Worst", {{"a", "b"}}}}}},
+      "d.json"));
   engine::Log::RemoveSink(sink);
   EXPECT_EQ(lines.size(), 4u);
   for (auto* file : {"a.json", "b.json", "c.json", "d.json"})
@@ -271,35 +316,128 @@ TEST_F(LocalizationTest, MalformedTablesAreReportedAndSkipped) {
   EXPECT_EQ(Localization::CurrentLanguage(), "fr") << "a table without a name is named by its code";
   std::string out;
   EXPECT_TRUE(Localization::GetTranslation("Play", out));
-  EXPECT_FALSE(Localization::GetTranslation("Bad", out));
+  for (auto* bad : {"Bad", "Worse", "Worst"}) EXPECT_FALSE(Localization::GetTranslation(bad, out)) << bad;
+  EXPECT_NE(lines.back().find("Worst"), std::string::npos) << lines.back();
 }
 
-TEST_F(LocalizationTest, DirectoryLoadReadsEveryTableAndSkipsBrokenOnes) {
+TEST_F(LocalizationTest, TablePartsMergeByLanguage) {
+  // The item names arrive in their own part, written by other hands.
+  std::vector<std::string> lines;
+  int sink = engine::Log::AddSink([&](engine::LogLevel, std::string_view l) { lines.emplace_back(l); });
+  ASSERT_TRUE(Localization::AddLanguage(
+      json{{"code", "ru"}, {"terms", {{"Resources.Coins.Name", "Монеты"}, {"DefaultPlayerName", "Другой"}}}},
+      "items/ru.json"));
+  ASSERT_TRUE(Localization::AddLanguage(json{{"code", "ru"}, {"terms", {{"Blank", "Пусто"}}}}, "ru"));
+  engine::Log::RemoveSink(sink);
+
+  ASSERT_TRUE(Localization::SetCurrentLanguage("Russian")) << "the part without a name keeps the language's name";
+  std::string out;
+  ASSERT_TRUE(Localization::GetTranslation("Resources.Coins.Name", out));
+  EXPECT_EQ(out, "Монеты");
+  ASSERT_TRUE(Localization::GetTranslation("Result", out)) << "earlier terms stay";
+  EXPECT_EQ(out, "Место {[result_place]}");
+  ASSERT_TRUE(Localization::GetTranslation("DefaultPlayerName", out));
+  EXPECT_EQ(out, "Игрок") << "a term defined twice keeps the first text";
+  ASSERT_TRUE(Localization::GetTranslation("Blank", out)) << "the same source may fill its own term again";
+  EXPECT_EQ(out, "Пусто");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("DefaultPlayerName"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("items/ru.json"), std::string::npos) << lines[0];
+}
+
+TEST_F(LocalizationTest, DirectoryLoadReadsEveryPartAndSkipsBrokenFiles) {
   testutil::TempDir dir;
+  std::filesystem::create_directories(dir.File("Items"));
   testutil::WriteFile(dir.File("en.json"), Table("en", "English", {{"Play", "Play"}}).dump());
   testutil::WriteFile(dir.File("ru.json"), Table("ru", "Russian", {{"Play", "Играть"}}).dump());
-  testutil::WriteFile(dir.File("de.json"), "{\"code\": \"de\", \"terms\": {");
+  testutil::WriteFile(dir.File("Items/en.json"),
+                      json{{"code", "en"}, {"terms", {{"Resources.Coins.Name", "Coins"}}}}.dump());
+  testutil::WriteFile(dir.File("Items/ru.json"),
+                      json{{"code", "ru"}, {"terms", {{"Resources.Coins.Name", "Монеты"}}}}.dump());
+  testutil::WriteFile(dir.File("de.json"), "{\"code\": \"de\",\n \"terms\": {\"Play\": }}");
   testutil::WriteFile(dir.File("notes.txt"), "not a table");
-  env.Set("LC_ALL", "ru_RU.UTF-8");
   std::vector<std::string> lines;
   int sink = engine::Log::AddSink([&](engine::LogLevel, std::string_view l) { lines.emplace_back(l); });
   EXPECT_EQ(Localization::LoadDirectory(dir.path()), 2);
   engine::Log::RemoveSink(sink);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("de.json"), std::string::npos);
+  EXPECT_NE(lines[0].find("de.json"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("line 2"), std::string::npos) << lines[0];
   EXPECT_EQ(Localization::LanguageCodes(), (std::vector<std::string>{"en", "ru"}));
-  // The fixture's English was current and is still loaded, so the language stays.
-  EXPECT_EQ(Localization::CurrentLanguageCode(), "en");
+  EXPECT_EQ(Localization::CurrentLanguage(), "English");
   std::string out;
   EXPECT_FALSE(Localization::GetTranslation("DefaultPlayerName", out)) << "a load replaces the old tables";
+  ASSERT_TRUE(Localization::SetCurrentLanguage("ru"));
+  ASSERT_TRUE(Localization::GetTranslation("Resources.Coins.Name", out)) << "parts in sub-folders merge";
+  EXPECT_EQ(out, "Монеты");
+  ASSERT_TRUE(Localization::GetTranslation("Play", out));
+  EXPECT_EQ(out, "Играть");
+}
+
+TEST_F(LocalizationTest, UnicodeTextPassesThroughUnchanged) {
+  testutil::TempDir dir;
+  // Written to disk and read back, so the file path is covered too.
+  const std::string zh = "你好，{[player]}！第{[result_place]}名", ja = "ようこそ、{[player]}さん";
+  testutil::WriteFile(dir.File("zh.json"), Table("zh", "中文", {{"Greeting", zh}, {"名字", "名字"}}).dump());
+  testutil::WriteFile(dir.File("ja.json"), Table("ja", "日本語", {{"Greeting", ja}}).dump());
+  testutil::WriteFile(dir.File("ru.json"), Table("ru", "Русский", {{"Greeting", "Привет, {[player]}! Ёж"}}).dump());
+  ASSERT_EQ(Localization::LoadDirectory(dir.path()), 3);
+  auto* params = GlobalParams();
+  params->SetParameter("player", "Безумный Ангел");
+  params->SetParameter("result_place", "３");
+
+  struct Case {
+    const char* language;
+    const char* term;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"中文", "Greeting", "你好，Безумный Ангел！第３名"},
+      {"zh", "名字", "名字"},
+      {"日本語", "Greeting", "ようこそ、Безумный Ангелさん"},
+      {"ru", "Greeting", "Привет, Безумный Ангел! Ёж"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    ASSERT_TRUE(Localization::SetCurrentLanguage(c.language));
+    EXPECT_EQ(Localization::GetLocalizedText(c.term), c.expected);
+  }
+  std::string out;
+  ASSERT_TRUE(Localization::SetCurrentLanguage("zh"));
+  ASSERT_TRUE(Localization::GetTranslation("Greeting", out));
+  EXPECT_EQ(out, zh);
+  EXPECT_EQ(Localization::CurrentLanguage(), "中文");
+}
+
+// The parameters a text embeds, e.g. {"result_place"}.
+std::set<std::string> Placeholders(const std::string& text) {
+  std::set<std::string> out;
+  static const std::regex placeholder(R"(\{\[([^\]]*)\]\})");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it)
+    out.insert((*it)[1].str());
+  return out;
+}
+
+std::string AssetsDir(const std::string& sub) { return engine::Resources::Root() + "/" + sub; }
+
+std::vector<std::filesystem::path> JsonFilesUnder(const std::string& dir) {
+  std::vector<std::filesystem::path> out;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+    if (it->path().extension() == ".json") out.push_back(it->path());
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 TEST(LocalizationAssetsTest, ShippedTablesLoadAndAgree) {
   Localization::Clear();
   EnvScope env;
   env.Set("LC_ALL", "C");
-  const std::string dir = engine::Resources::Root() + "/Localization";
+  const std::string dir = AssetsDir("Localization");
+  testsupport::LogCapture log;
   ASSERT_GE(Localization::LoadDirectory(dir), 2);
+  EXPECT_EQ(log.lines, std::vector<std::string>{});
   std::string out;
   ASSERT_TRUE(Localization::GetTranslation("DefaultPlayerName", out));
   EXPECT_EQ(out, "Player");
@@ -307,28 +445,68 @@ TEST(LocalizationAssetsTest, ShippedTablesLoadAndAgree) {
   ASSERT_TRUE(Localization::GetTranslation("DefaultPlayerName", out));
   EXPECT_EQ(out, "Игрок");
 
-  // Every table has the same terms as English, each translated, and keeps its keys sorted so
-  // that additions merge cleanly.
-  auto load = [&](const std::string& code) {
-    return nlohmann::ordered_json::parse(testutil::ReadFile(dir + "/" + code + ".json"));
-  };
-  const auto en = load("en");
-  for (auto& code : Localization::LanguageCodes()) {
-    SCOPED_TRACE(code);
-    const auto table = load(code);
+  // Every part has a sibling per language with the same terms, each translated with the same
+  // parameters as English, and keeps its keys sorted so that additions merge cleanly.
+  std::set<std::string> embedded;
+  for (auto& file : JsonFilesUnder(dir)) {
+    SCOPED_TRACE(file.string());
+    const auto english = file.parent_path() / "en.json";
+    ASSERT_TRUE(std::filesystem::exists(english)) << "each folder of parts has an English one";
+    const auto table = nlohmann::ordered_json::parse(testutil::ReadFile(file.string()));
+    const auto en = nlohmann::ordered_json::parse(testutil::ReadFile(english.string()));
     std::vector<std::string> keys, enKeys;
+    for (auto& [k, v] : en["terms"].items()) enKeys.push_back(k);
     for (auto& [k, v] : table["terms"].items()) {
       keys.push_back(k);
-      EXPECT_FALSE(v.get<std::string>().empty()) << k;
+      const std::string text = v.get<std::string>();
+      EXPECT_FALSE(text.empty()) << k;
+      if (en["terms"].contains(k)) {
+        EXPECT_EQ(Placeholders(text), Placeholders(en["terms"][k].get<std::string>())) << k;
+      }
+      for (auto& p : Placeholders(text)) embedded.insert(p);
     }
-    for (auto& [k, v] : en["terms"].items()) enKeys.push_back(k);
     EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
     std::sort(enKeys.begin(), enKeys.end());
     EXPECT_EQ(keys, enKeys);
   }
-  for (auto* term : {"DefaultPlayerName", "TarvoCore.Chests.Maintenance", "TarvoCore.Gif.Share.Wait", "Play",
-                     "Shop", "Settings", "Next"})
-    EXPECT_TRUE(en["terms"].contains(term)) << term;
+
+  ASSERT_TRUE(Localization::SetCurrentLanguage("en"));
+  for (auto* term : {"DefaultPlayerName", "TarvoCore.Chests.Maintenance", "TarvoCore.Gif.Share.Wait", "Play"})
+    EXPECT_TRUE(Localization::GetTranslation(term, out)) << term;
+  // The windows set these; some text has to show them.
+  for (auto* param : {"result_place", "result_reward_multiplier", "privacy_policy_link", "terms_of_service_link"})
+    EXPECT_TRUE(embedded.count(param)) << param;
+  Localization::Clear();
+}
+
+// Collects the terms a template names: Localize "Term" and RandomLocalization "Terms".
+void CollectTerms(const nlohmann::json& j, std::vector<std::string>& out) {
+  if (j.is_array()) {
+    for (auto& e : j) CollectTerms(e, out);
+    return;
+  }
+  if (!j.is_object()) return;
+  const std::string type = j.contains("type") && j["type"].is_string() ? j["type"].get<std::string>() : "";
+  if (type == "Localize" && j.contains("Term") && j["Term"].is_string()) out.push_back(j["Term"]);
+  if (type == "RandomLocalization" && j.contains("Terms") && j["Terms"].is_array())
+    for (auto& t : j["Terms"])
+      if (t.is_string()) out.push_back(t);
+  for (auto& [k, v] : j.items()) CollectTerms(v, out);
+}
+
+TEST(LocalizationAssetsTest, TemplatesNameOnlyKnownTerms) {
+  Localization::Clear();
+  ASSERT_GE(Localization::LoadDirectory(AssetsDir("Localization")), 1);
+  ASSERT_TRUE(Localization::SetCurrentLanguage("en"));
+  for (auto* sub : {"Prefabs", "Scenes"}) {
+    for (auto& file : JsonFilesUnder(AssetsDir(sub))) {
+      const auto j = nlohmann::json::parse(testutil::ReadFile(file.string()), nullptr, false);
+      std::vector<std::string> terms;
+      CollectTerms(j, terms);
+      std::string out;
+      for (auto& term : terms) EXPECT_TRUE(Localization::GetTranslation(term, out)) << file.string() << ": " << term;
+    }
+  }
   Localization::Clear();
 }
 

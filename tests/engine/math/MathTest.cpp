@@ -66,3 +66,14 @@ TEST(MathTest, LookRotationFacesTheDirection) {
 }
 
 }  // namespace
+
+TEST(MathTest, Repeat360StaysBelow360) {
+  struct Case {
+    float in, out;
+  } cases[] = {{0, 0}, {360, 0}, {-90, 270}, {725, 5}, {-1e-6f, 0}, {-720, 0}};
+  for (const Case& c : cases) {
+    const float r = engine::math::Repeat360(c.in);
+    EXPECT_NEAR(r, c.out, 1e-3f) << c.in;
+    EXPECT_LT(r, 360.f) << c.in;
+  }
+}

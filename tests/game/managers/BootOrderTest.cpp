@@ -47,6 +47,7 @@ TEST_F(BootTest, CoreListAtCreationAndGameListOneFrameLater) {
   const std::vector<std::string> core = {
       "core::RoutineHost",
       "core::LocalizationManager",
+      "game::GameStaticDataContainer",
       "core::EngineServicesManager",
       "core::ScenesManager",
   };
