@@ -4,79 +4,37 @@
 
 #include "core/data/JsonFieldReader.h"
 #include "core/data/static/ChestStaticData.h"
+#include "core/data/static/ItemData.h"
 #include "core/utils/TimeUtils.h"
 
 namespace core {
 
-namespace {
-
-const ChestPartCountData* FindPart(const ChestData& entry, std::string_view ident) {
-  for (const ChestPartCountData& part : entry.partsCounts)
-    if (part.Ident == ident) return &part;
-  return nullptr;
-}
-
-void ReadPartsCounts(JsonFieldReader& reader, ChestData& entry) {
-  const nlohmann::json* list = reader.Find("partsCounts");
-  if (!list) return;
-  if (!list->is_array()) {
-    reader.Error("partsCounts", "expected an array");
-    return;
-  }
-  std::vector<ChestPartCountData> parts;
-  for (size_t i = 0; i < list->size(); ++i) {
-    JsonFieldReader item((*list)[i], reader.MemberPath("partsCounts") + "[" + std::to_string(i) + "]",
-                         reader.Errors());
-    if (!item.Valid()) continue;
-    ChestPartCountData part;
-    item.Read("Ident", part.Ident);
-    item.Read("Count", part.Count);
-    parts.push_back(std::move(part));
-  }
-  entry.partsCounts = std::move(parts);
-}
-
-}  // namespace
-
-ChestData* ChestsDataContainer::Find(std::string_view ident) {
-  for (ChestData& entry : _chests)
-    if (entry.Ident == ident) return &entry;
-  return nullptr;
-}
-
-const ChestData* ChestsDataContainer::Find(std::string_view ident) const {
-  for (const ChestData& entry : _chests)
-    if (entry.Ident == ident) return &entry;
-  return nullptr;
-}
-
 ChestData* ChestsDataContainer::GetChestData(const ChestStaticData& chest, bool create) {
-  if (ChestData* entry = Find(chest.Ident)) return entry;
+  for (ChestData& data : _chests)
+    if (data.Ident == chest.Ident) return &data;
   if (!create) return nullptr;
-  ChestData& entry = _chests.emplace_back();
-  entry.Ident = chest.Ident;
-  return &entry;
+  ChestData& added = _chests.emplace_back();
+  added.Ident = chest.Ident;
+  return &added;
 }
 
-const ChestData* ChestsDataContainer::GetChestData(const ChestStaticData& chest) const { return Find(chest.Ident); }
+const ChestData* ChestsDataContainer::GetChestData(const ChestStaticData& chest) const {
+  for (const ChestData& data : _chests)
+    if (data.Ident == chest.Ident) return &data;
+  return nullptr;
+}
 
 ChestPartCountData* ChestsDataContainer::GetChestPartData(const ChestStaticData& chest, const ItemData& part,
                                                           bool create) {
-  ChestData* entry = GetChestData(chest, create);
-  if (!entry) return nullptr;
+  ChestData* data = GetChestData(chest, create);
+  if (!data) return nullptr;
   const std::string ident = GetChestPartDataIdent(part);
-  for (ChestPartCountData& counter : entry->partsCounts)
-    if (counter.Ident == ident) return &counter;
+  for (ChestPartCountData& count : data->partsCounts)
+    if (count.Ident == ident) return &count;
   if (!create) return nullptr;
-  ChestPartCountData& counter = entry->partsCounts.emplace_back();
-  counter.Ident = ident;
-  return &counter;
-}
-
-const ChestPartCountData* ChestsDataContainer::GetChestPartData(const ChestStaticData& chest,
-                                                                const ItemData& part) const {
-  const ChestData* entry = Find(chest.Ident);
-  return entry ? FindPart(*entry, GetChestPartDataIdent(part)) : nullptr;
+  ChestPartCountData& added = data->partsCounts.emplace_back();
+  added.Ident = ident;
+  return &added;
 }
 
 std::string ChestsDataContainer::GetChestPartDataIdent(const ItemData& part) {
@@ -84,30 +42,34 @@ std::string ChestsDataContainer::GetChestPartDataIdent(const ItemData& part) {
 }
 
 int ChestsDataContainer::GetChestCounts(const ChestStaticData& chest) const {
-  const ChestData* entry = Find(chest.Ident);
-  return entry ? entry->Count : 0;
+  const ChestData* data = GetChestData(chest);
+  return data ? data->Count : 0;
 }
 
 int ChestsDataContainer::GetChestTries(const ChestStaticData& chest) const {
-  const ChestData* entry = Find(chest.Ident);
-  return entry ? entry->Tries : 0;
+  const ChestData* data = GetChestData(chest);
+  return data ? data->Tries : 0;
 }
 
 std::uint32_t ChestsDataContainer::GetChestLastUpdateTime(const ChestStaticData& chest) const {
-  const ChestData* entry = Find(chest.Ident);
-  return entry ? entry->LastUpdateTime : 0;
+  const ChestData* data = GetChestData(chest);
+  return data ? data->LastUpdateTime : 0;
 }
 
 int ChestsDataContainer::GetChestPartCounts(const ChestStaticData& chest, const ItemData& part) const {
-  const ChestPartCountData* counter = GetChestPartData(chest, part);
-  return counter ? counter->Count : 0;
+  const ChestData* data = GetChestData(chest);
+  if (!data) return 0;
+  const std::string ident = GetChestPartDataIdent(part);
+  for (const ChestPartCountData& count : data->partsCounts)
+    if (count.Ident == ident) return count.Count;
+  return 0;
 }
 
 void ChestsDataContainer::IncreaseChest(const ChestStaticData& chest) {
-  ChestData* entry = GetChestData(chest, true);
-  ++entry->Tries;
-  ++entry->Count;
-  entry->LastUpdateTime = TimeUtils::EpochNow();
+  ChestData* data = GetChestData(chest, true);
+  ++data->Tries;
+  ++data->Count;
+  data->LastUpdateTime = TimeUtils::EpochNow();
   ChestsDataChangedEvent.Invoke();
 }
 
@@ -118,47 +80,29 @@ void ChestsDataContainer::IncreaseChestPartCount(const ChestStaticData& chest, c
 
 nlohmann::ordered_json ChestsDataContainer::ToJson() const {
   nlohmann::ordered_json chests = nlohmann::ordered_json::array();
-  for (const ChestData& entry : _chests) {
-    nlohmann::ordered_json parts = nlohmann::ordered_json::array();
-    for (const ChestPartCountData& part : entry.partsCounts) {
-      nlohmann::ordered_json p = nlohmann::ordered_json::object();
-      p["Ident"] = part.Ident;
-      p["Count"] = part.Count;
-      parts.push_back(std::move(p));
-    }
-    nlohmann::ordered_json c = nlohmann::ordered_json::object();
-    c["Ident"] = entry.Ident;
-    c["Tries"] = entry.Tries;
-    c["Count"] = entry.Count;
-    c["LastUpdateTime"] = entry.LastUpdateTime;
-    c["partsCounts"] = std::move(parts);
-    chests.push_back(std::move(c));
-  }
+  for (const ChestData& data : _chests) chests.push_back(data.ToJson());
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
   j["_chests"] = std::move(chests);
   return j;
 }
 
 void ChestsDataContainer::ReadJson(JsonFieldReader& reader) {
-  const nlohmann::json* list = reader.Find("_chests");
-  if (!list) return;
-  if (!list->is_array()) {
+  const nlohmann::json* chests = reader.Find("_chests");
+  if (!chests) return;
+  if (!chests->is_array()) {
     reader.Error("_chests", "expected an array");
     return;
   }
-  std::vector<ChestData> chests;
-  for (size_t i = 0; i < list->size(); ++i) {
-    JsonFieldReader item((*list)[i], reader.MemberPath("_chests") + "[" + std::to_string(i) + "]", reader.Errors());
-    if (!item.Valid()) continue;
-    ChestData entry;
-    item.Read("Ident", entry.Ident);
-    item.Read("Tries", entry.Tries);
-    item.Read("Count", entry.Count);
-    item.Read("LastUpdateTime", entry.LastUpdateTime);
-    ReadPartsCounts(item, entry);
-    chests.push_back(std::move(entry));
+  std::vector<ChestData> loaded;
+  for (size_t i = 0; i < chests->size(); ++i) {
+    const nlohmann::json& item = (*chests)[i];
+    JsonFieldReader entry(item, JsonListItemName(reader.MemberPath("_chests"), i, item), reader.Errors());
+    if (!entry.Valid()) continue;
+    ChestData data;
+    data.ReadJson(entry);
+    loaded.push_back(std::move(data));
   }
-  _chests = std::move(chests);
+  _chests = std::move(loaded);
 }
 
 std::string ChestsDataContainer::FromJson(const nlohmann::json& json, std::string_view record) {

@@ -10,13 +10,13 @@
 
 namespace core {
 
-class ItemData;
 class ChestStaticData;
+class ItemData;
 class JsonFieldReader;
 
-// The player's bookkeeping of reward bundles: per bundle how often it was opened and when, and
-// how often each of its parts was drawn. Entries are created on first use and never removed.
-// ChestsDataChangedEvent follows every change (the record is saved on it); loading raises nothing.
+// The player's chest bookkeeping: one entry per chest that was ever opened or had a part drawn,
+// in order of first use; never pruned. Every change raises ChestsDataChangedEvent (the record is
+// saved on it); loading raises nothing.
 class ChestsDataContainer {
  public:
   ChestsDataContainer() = default;
@@ -27,14 +27,13 @@ class ChestsDataContainer {
 
   const std::vector<ChestData>& Chests() const { return _chests; }
 
-  // The chest's entry; with `create` a zeroed one is appended when absent, else none. The pointer
-  // is good until the next entry is created.
+  // The chest's entry; with `create` a zeroed one is appended when there is none, else none.
+  // Pointers stay valid until the next entry is appended.
   ChestData* GetChestData(const ChestStaticData& chest, bool create);
   const ChestData* GetChestData(const ChestStaticData& chest) const;
-  // The part's counter within the chest's entry, created likewise (with the chest's entry).
+  // The part's counter inside the chest's entry, created likewise (with the chest's entry).
   ChestPartCountData* GetChestPartData(const ChestStaticData& chest, const ItemData& part, bool create);
-  const ChestPartCountData* GetChestPartData(const ChestStaticData& chest, const ItemData& part) const;
-  // "Resource_coins": the part's type name, "_" and its identifier.
+  // The part's type name, "_" and its identifier: "Resource_coins".
   static std::string GetChestPartDataIdent(const ItemData& part);
 
   // 0 when there is no entry; none of these creates one.
@@ -43,23 +42,18 @@ class ChestsDataContainer {
   std::uint32_t GetChestLastUpdateTime(const ChestStaticData& chest) const;
   int GetChestPartCounts(const ChestStaticData& chest, const ItemData& part) const;
 
-  // One more opening, now (TimeUtils::EpochNow).
+  // One more opening: Tries and Count + 1, LastUpdateTime = now; raises the event.
   void IncreaseChest(const ChestStaticData& chest);
-  // One more draw of `part` from `chest`.
+  // One more draw of the part from the chest; raises the event.
   void IncreaseChestPartCount(const ChestStaticData& chest, const ItemData& part);
 
-  // {"_chests": [{"Ident", "Tries", "Count", "LastUpdateTime", "partsCounts": [{"Ident", "Count"}]}]}
+  // {"_chests": [...]}
   nlohmann::ordered_json ToJson() const;
-  // Replaces the entries when "_chests" is present. An entry that is not an object is reported and
-  // skipped; a member of the wrong type is reported and keeps its default.
   void ReadJson(JsonFieldReader& reader);
   // "" or the problems found; see UserData::FromJson.
   std::string FromJson(const nlohmann::json& json, std::string_view record = "chests");
 
  private:
-  ChestData* Find(std::string_view ident);
-  const ChestData* Find(std::string_view ident) const;
-
   std::vector<ChestData> _chests;
 };
 
