@@ -52,6 +52,7 @@ class EconomyWorld {
     registry = engine::GameObject::Create("GameManager")->AddComponent<core::GameManager>();
     data = registry->AddManager(std::make_unique<StaticData>());
     player = registry->AddManager(std::make_unique<DynamicData>());
+    player->SetStaticData(data);
     chests = registry->AddManager<core::ChestsManager>();
   }
   ~EconomyWorld() { core::TimeUtils::ResetClock(); }

@@ -440,3 +440,26 @@ TEST_F(ChestsTest, FirstItemDescriptionIsTheFirstConstantAmountAndTheResourceNam
 }
 
 }  // namespace chesttest
+
+namespace chesttest {
+
+TEST_F(ChestsTest, FirstStartBundlesAreGrantedOnceEvenWhenAskedAtEveryStart) {
+  data->BaseParams.UserFirstInitChests = {AddChest("firstCoins", {}, {Res("coins", 100)})};
+  data->BaseParams.AndroidUserFirstInitChests = {AddChest("firstGems", {}, {Res("gems", 3)}), nullptr};
+
+  player->FirstInit();
+  player->Init();
+  player->Init();
+
+  EXPECT_EQ(player->God().GetResourceAmount("coins"), 100);
+  EXPECT_EQ(player->God().GetResourceAmount("gems"), 3);
+  EXPECT_EQ(Book().GetChestCounts(*data->GetChestByIdent("firstCoins")), 1);
+
+  // A bundle added by a later data version is granted at the next start.
+  data->BaseParams.UserFirstInitChests.push_back(AddChest("later", {}, {Res("crystal", 1)}));
+  player->Init();
+  EXPECT_EQ(player->God().GetResourceAmount("crystal"), 1);
+  EXPECT_EQ(player->God().GetResourceAmount("coins"), 100);
+}
+
+}  // namespace chesttest
