@@ -68,7 +68,8 @@ def bone_node(bone, meshes):
 
 def rig(meshes):
     return {"name": "Rig",
-            "components": [{"type": "Animator", "speed": 1, "BlendTime": 0.15}],
+            "components": [{"type": "Animator", "speed": 1, "BlendTime": 0.15,
+                            "cullingMode": "CullUpdateTransforms"}],
             "children": [bone_node(skeleton(), meshes)]}
 
 

@@ -16,6 +16,18 @@ bool ReadEnabled(T& c, const nlohmann::json& j, const LoadContext& ctx, std::str
   return true;
 }
 
+// By name, as designers write it, or by number.
+bool ReadCullingMode(Animator& a, const nlohmann::json& j, const LoadContext&, std::string& err) {
+  static constexpr const char* NAMES[] = {"AlwaysAnimate", "CullUpdateTransforms"};
+  for (int i = 0; i < 2; ++i)
+    if ((j.is_string() && j.get_ref<const std::string&>() == NAMES[i]) || (j.is_number_integer() && j.get<int>() == i)) {
+      a.cullingMode = AnimatorCullingMode(i);
+      return true;
+    }
+  err = "expected \"AlwaysAnimate\" or \"CullUpdateTransforms\"";
+  return false;
+}
+
 }  // namespace
 
 void RegisterAnimComponents() {
@@ -23,7 +35,8 @@ void RegisterAnimComponents() {
   registry.Register<Animator>("Animator")
       .Custom("enabled", ReadEnabled<Animator>)
       .Field("speed", &Animator::speed, 1.f)
-      .Field("BlendTime", &Animator::BlendTime, 0.15f);
+      .Field("BlendTime", &Animator::BlendTime, 0.15f)
+      .Custom("cullingMode", ReadCullingMode);
   registry.Register<TwoBoneIK>("TwoBoneIK")
       .Custom("enabled", ReadEnabled<TwoBoneIK>)
       .Field("Root", &TwoBoneIK::Root)

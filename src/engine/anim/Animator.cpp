@@ -4,6 +4,7 @@
 
 #include "engine/anim/ProceduralClips.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/World.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 
@@ -67,15 +68,26 @@ void Animator::EnterState(AnimatorState next) {
   _blending = BlendTime > 0;
 }
 
+bool Animator::IsCulled() const {
+  const World* world = World::Current();
+  return cullingMode == AnimatorCullingMode::CullUpdateTransforms && world && !world->IsDrawEnabled();
+}
+
 void Animator::Evaluate(float seconds) {
   EnsureBound();
   const float dt = seconds * std::max(0.f, speed);
   const AnimatorInputs in = ReadInputs(dt);
   const AnimatorState next = NextState(in, _state, _stateTime);
   const bool jumped = next == AnimatorState::Jump && _params.ConsumeTrigger(IS_JUMPING);
-  if (next != _state || jumped || !_posed) EnterState(next);
+  if (next != _state || jumped || !_evaluated) EnterState(next);
+  _evaluated = true;
 
   _stateTime += dt;
+  if (IsCulled()) {
+    _blending = false;
+    _posed = false;  // shown again, the rig takes its state's pose without a fade
+    return;
+  }
   const HumanPose live = EvaluateClip(_state, _stateTime);
   if (_blending) {
     _blendTime += dt;

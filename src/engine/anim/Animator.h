@@ -11,6 +11,13 @@
 
 namespace engine {
 
+enum class AnimatorCullingMode {
+  AlwaysAnimate,
+  // While the world does not draw (headless) the states still follow the parameters, but the
+  // bones are not posed and the rig's solvers rest: nothing in play reads the pose.
+  CullUpdateTransforms,
+};
+
 // The humanoid animation controller: bool and trigger parameters pick a state (idle, walk,
 // jump, fall, climb, dance) whose procedural clip poses the rig of named bones under this
 // object, cross-fading from the pose on screen into each new state over `BlendTime`.
@@ -31,6 +38,7 @@ class Animator : public Component {
   float speed = 1;
   // Seconds of a cross-fade between states; 0 switches at once.
   float BlendTime = 0.15f;
+  AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
 
   Animator();
 
@@ -53,6 +61,8 @@ class Animator : public Component {
   AnimatorState state() const { return _state; }
   float secondsInState() const { return _stateTime; }
   bool IsInTransition() const { return _blending; }
+  // Whether this frame leaves the bones alone (see AnimatorCullingMode).
+  bool IsCulled() const;
   // The pose last written, as offsets from the rest pose.
   const HumanPose& pose() const { return _pose; }
 
@@ -74,7 +84,8 @@ class Animator : public Component {
   HumanPose _fromPose;  // what the cross-fade starts from
   float _blendTime = 0;
   bool _blending = false;
-  bool _posed = false;  // the first evaluation shows its state without a fade
+  bool _evaluated = false;
+  bool _posed = false;  // `_pose` is on the bones; until then a new state shows without a fade
   std::string _missingReported;
 };
 

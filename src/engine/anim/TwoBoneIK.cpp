@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/Log.h"
 
@@ -36,6 +37,34 @@ Vector3 Across(const Vector3& v, const Vector3& dir) {
 Vector3 FallbackBend(const Quaternion& frame, const Vector3& toGoal) {
   const Vector3 down = frame * -math::kUp;
   return glm::dot(math::Normalized(toGoal), down) > 0.99f ? frame * -math::kForward : down;
+}
+
+// Joint positions and the world rotations of the bones' parents. Read with one walk up the
+// tree when the bones are parent and child, as in every humanoid rig: each position() call
+// walks the whole tree above it.
+struct ChainPose {
+  Vector3 a, b, c;
+  Quaternion upperParent, lowerParent;
+};
+
+ChainPose ReadChain(const Transform& upper, const Transform& lower, const Transform& end) {
+  ChainPose p;
+  const Transform* parent = upper.parent();
+  p.upperParent = parent ? parent->rotation() : math::kIdentity;
+  if (lower.parent() == &upper && end.parent() == &lower) {
+    const Matrix4 upperM = (parent ? parent->localToWorldMatrix() : Matrix4(1.f)) * upper.localMatrix();
+    const Matrix4 lowerM = upperM * lower.localMatrix();
+    p.a = Vector3(upperM[3]);
+    p.b = Vector3(lowerM[3]);
+    p.c = Vector3(lowerM * Vector4(end.localPosition(), 1.f));
+    p.lowerParent = p.upperParent * upper.localRotation();
+  } else {
+    p.a = upper.position();
+    p.b = lower.position();
+    p.c = end.position();
+    p.lowerParent = lower.parent() ? lower.parent()->rotation() : math::kIdentity;
+  }
+  return p;
 }
 
 Vector3 BendDirection(const Vector3& dir, const Vector3& hint, const Vector3& fallback) {
@@ -101,6 +130,15 @@ void TwoBoneIK::ReportIncompleteOnce() {
   Log::Warning("TwoBoneIK: \"" + name() + "\" has no complete bone chain");
 }
 
+bool TwoBoneIK::IsRigCulled(GameObject& upper) {
+  if (_animatorOf.Get() != &upper) {
+    _animatorOf = &upper;
+    _animator = upper.GetComponentInParent<Animator>();
+  }
+  Animator* animator = _animator.Get();
+  return animator && animator->IsCulled();
+}
+
 void TwoBoneIK::Solve() {
   Transform* upper = TransformOf(Upper);
   Transform* lower = TransformOf(Lower);
@@ -112,23 +150,29 @@ void TwoBoneIK::Solve() {
   }
   TakeBackFoundPose();
   const float weight = math::Clamp01(Weight);
-  if (!goal || weight <= 0) return;
+  if (!goal || weight <= 0 || IsRigCulled(*upper->gameObject())) return;
 
-  const Quaternion foundUpper = upper->localRotation(), foundLower = lower->localRotation();
-  const Vector3 a = upper->position(), b = lower->position(), c = end->position();
+  const ChainPose p = ReadChain(*upper, *lower, *end);
+  const Vector3 goalPosition = goal->position();
   const Transform* frame = TransformOf(Root) ? TransformOf(Root) : upper->parent();
   const Quaternion frameRotation = frame ? frame->rotation() : math::kIdentity;
-  const Vector3 hint = TransformOf(Hint) ? TransformOf(Hint)->position() - a : b - a;
-  const Solution s = SolvePositions(a, b, c, goal->position(), hint, FallbackBend(frameRotation, goal->position() - a));
+  const Vector3 hint = TransformOf(Hint) ? TransformOf(Hint)->position() - p.a : p.b - p.a;
+  const Solution s = SolvePositions(p.a, p.b, p.c, goalPosition, hint, FallbackBend(frameRotation, goalPosition - p.a));
 
-  const Quaternion turnUpper = FromTo(b - a, s.lower - a);
-  upper->SetRotation(turnUpper * upper->rotation());
-  const Vector3 endAfterUpper = a + turnUpper * (c - a);
-  lower->SetRotation(FromTo(endAfterUpper - s.lower, s.end - s.lower) * lower->rotation());
+  // Turn the upper bone so the middle joint lands on its spot, then the lower bone so the end does.
+  const Quaternion foundUpper = upper->localRotation(), foundLower = lower->localRotation();
+  const Quaternion turnUpper = FromTo(p.b - p.a, s.lower - p.a);
+  const Vector3 endAfterUpper = p.a + turnUpper * (p.c - p.a);
+  const Quaternion turnLower = FromTo(endAfterUpper - s.lower, s.end - s.lower);
+  const Quaternion lowerParentAfter = turnUpper * p.lowerParent;
+  Quaternion upperLocal = glm::inverse(p.upperParent) * turnUpper * p.upperParent * foundUpper;
+  Quaternion lowerLocal = glm::inverse(lowerParentAfter) * turnLower * lowerParentAfter * foundLower;
   if (weight < 1) {
-    upper->SetLocalRotation(glm::slerp(foundUpper, upper->localRotation(), weight));
-    lower->SetLocalRotation(glm::slerp(foundLower, lower->localRotation(), weight));
+    upperLocal = glm::slerp(foundUpper, upperLocal, weight);
+    lowerLocal = glm::slerp(foundLower, lowerLocal, weight);
   }
+  upper->SetLocalRotation(upperLocal);
+  lower->SetLocalRotation(lowerLocal);
 
   _wroteUpper = upper->gameObject();
   _wroteLower = lower->gameObject();

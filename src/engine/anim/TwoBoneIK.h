@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class Animator;
 class GameObject;
 class Transform;
 
@@ -16,6 +17,8 @@ class Transform;
 //
 // Without a hint the chain keeps the bend plane of the pose it starts from; a straight chain
 // then bends toward the root's down, or its back when the target is straight below.
+//
+// It rests while the Animator above its chain is culled (headless).
 //
 // When nothing else writes the bones between frames (no Animator, or one that is disabled),
 // the solver starts again from the pose it found rather than from its own answer, so weights
@@ -55,12 +58,16 @@ class TwoBoneIK : public Component {
  private:
   void TakeBackFoundPose();
   void ReportIncompleteOnce();
+  bool IsRigCulled(GameObject& upper);
 
   // What the last solve found and wrote, to tell whether anything posed the bones since.
   Ref<GameObject> _wroteUpper, _wroteLower;
   Quaternion _foundUpper{1, 0, 0, 0}, _foundLower{1, 0, 0, 0};
   Quaternion _writtenUpper{1, 0, 0, 0}, _writtenLower{1, 0, 0, 0};
   bool _reportedIncomplete = false;
+  // The controller posing the chain, looked up again when the upper bone changes.
+  Ref<GameObject> _animatorOf;
+  Ref<Animator> _animator;
 };
 
 }  // namespace engine

@@ -190,6 +190,7 @@ TEST_F(AnimatorPoseTest, ShippedRigHasEveryBoneAndItsFieldsLoad) {
   for (size_t i = 0; i < HUMAN_BONE_COUNT; ++i) EXPECT_NE(a->GetBoneTransform(HumanBone(i)), nullptr) << i;
   EXPECT_FLOAT_EQ(a->BlendTime, 0.15f);
   EXPECT_FLOAT_EQ(a->speed, 1.f);
+  EXPECT_EQ(a->cullingMode, AnimatorCullingMode::CullUpdateTransforms) << "headless matches skip posing";
   Frames(2);
   EXPECT_TRUE(log.lines.empty()) << log.lines[0];
   // Feet on the ground at the rig's origin.

@@ -58,6 +58,15 @@ TEST_F(TwoBoneIKTest, ReachesEveryReachableTargetExactly) {
   target->SetPosition(body->TransformPoint(shoulder + Vector3{0.1f, 0, 0.4f}));
   Frames(1);
   ExpectNear(hand->position(), target->position());
+
+  // A twist bone between the forearm and the hand, as some rigs have.
+  Transform* twist = &GameObject::Create("Twist", lower)->transform();
+  twist->SetLocalPosition({0, -0.15f, 0});
+  twist->SetLocalRotation(math::Euler(0, 30, 0));
+  hand->SetParent(twist, true);
+  target->SetPosition(body->TransformPoint(shoulder + Vector3{-0.2f, 0.1f, 0.3f}));
+  Frames(1);
+  ExpectNear(hand->position(), target->position());
 }
 
 TEST_F(TwoBoneIKTest, PointsStraightAtATargetOutOfReach) {
@@ -207,6 +216,29 @@ TEST_F(RigIKTest, WeightZeroLeavesTheClipPose) {
     for (B bone : {B::LeftUpperArm, B::LeftLowerArm, B::RightUpperArm, B::RightLowerArm})
       EXPECT_EQ(held->GetBoneTransform(bone)->localRotation(), plain->GetBoneTransform(bone)->localRotation());
   }
+}
+
+TEST_F(RigIKTest, CulledRigKeepsItsStatesButLeavesItsBonesAlone) {
+  Animator* culled = BuildRig();
+  Animator* always = BuildRig();
+  culled->cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+  auto* left = culled->gameObject()->AddComponent<TwoBoneIK>();
+  auto* right = culled->gameObject()->AddComponent<TwoBoneIK>();
+  Hold(*culled, *left, *right);
+  const Quaternion rest = culled->GetBoneTransform(B::LeftUpperArm)->localRotation();
+
+  world.SetDrawEnabled(false);  // headless
+  for (Animator* a : {culled, always}) a->SetBool(Animator::IS_WALKING, true);
+  Frames(10);
+  EXPECT_EQ(culled->state(), AnimatorState::Walk);
+  EXPECT_NEAR(culled->secondsInState(), 10 * kDt, 1e-5f);
+  EXPECT_EQ(culled->GetBoneTransform(B::LeftUpperArm)->localRotation(), rest) << "neither clip nor solver";
+  EXPECT_NE(always->GetBoneTransform(B::LeftUpperArm)->localRotation(), rest);
+
+  world.SetDrawEnabled(true);
+  Frames(1);
+  EXPECT_FALSE(culled->IsInTransition()) << "shown again, it takes its state's pose at once";
+  ExpectNear(culled->GetBoneTransform(B::LeftHand)->position(), left->target()->position());
 }
 
 TEST_F(RigIKTest, SolversLoadFromTemplateData) {
