@@ -20,15 +20,16 @@ SHIRT = [0.25, 0.55, 0.95]
 TROUSERS = [0.2, 0.25, 0.4]
 SHOES = [0.15, 0.15, 0.15]
 
-# Rest pose: standing at the origin facing +Z, arms hanging, about 1.75 tall.
+# Rest pose: standing at the origin facing +Z, arms hanging, about 1.75 tall. The arms leave
+# the elbows a little bend when both hands hold something half a unit in front of the chest.
 # Each bone: (name, local position, part, children). A part: (primitive, shape fields,
 # local position, colour).
 def limb(side, sign):
     arm = (f"{side}UpperArm", [0.21 * sign, 0.15, 0],
-           ("Capsule", {"radius": 0.055, "height": 0.3}, [0, -0.135, 0], SHIRT),
-           [(f"{side}LowerArm", [0, -0.27, 0],
-             ("Capsule", {"radius": 0.048, "height": 0.28}, [0, -0.125, 0], SKIN),
-             [(f"{side}Hand", [0, -0.25, 0],
+           ("Capsule", {"radius": 0.055, "height": 0.32}, [0, -0.145, 0], SHIRT),
+           [(f"{side}LowerArm", [0, -0.29, 0],
+             ("Capsule", {"radius": 0.048, "height": 0.3}, [0, -0.135, 0], SKIN),
+             [(f"{side}Hand", [0, -0.27, 0],
                ("Sphere", {"radius": 0.065}, [0, -0.05, 0], SKIN), [])])])
     leg = (f"{side}UpperLeg", [0.1 * sign, -0.05, 0],
            ("Capsule", {"radius": 0.075, "height": 0.45}, [0, -0.21, 0], TROUSERS),
