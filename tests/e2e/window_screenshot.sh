@@ -59,7 +59,7 @@ assert warm, "no lit floor colour in the middle"
 '
 # A shot that cannot be written is a failure, not a silent success.
 set +e
-xvfb-run -a -s "-screen 0 720x1280x24" "$exe" --screenshot "$work/no/such/dir/shot.png" --after 0 \
+LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 720x1280x24" "$exe" --screenshot "$work/no/such/dir/shot.png" --after 0 \
   --data-dir "$work/data" > /dev/null 2> "$work/stderr2.txt"
 status=$?
 set -e
