@@ -2,6 +2,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/object/Event.h"
@@ -87,6 +89,15 @@ class World {
   void EndBuild();
   bool IsBuilding() const { return _buildDepth > 0; }
 
+  // Per-world state of an engine subsystem (the physics world): made from this world on first use,
+  // destroyed after the scene objects.
+  template <class T>
+  T& Extension() {
+    auto& slot = _extensions[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>(*this);
+    return *static_cast<T*>(slot.get());
+  }
+
   TimeState& time() { return _time; }
   RoutineScheduler& routines() { return _routines; }
   InvokeQueue& invokes() { return _invokes; }
@@ -147,6 +158,7 @@ class World {
 
   RoutineScheduler _routines;
   InvokeQueue _invokes;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> _extensions;
 };
 
 // Scene-level facade in the engine's usual vocabulary.

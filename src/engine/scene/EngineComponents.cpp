@@ -1,6 +1,7 @@
 #include "engine/scene/EngineComponents.h"
 
 #include "engine/localization/LocalizationComponents.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
@@ -8,6 +9,7 @@ namespace engine {
 void RegisterEngineComponents() {
   // One line per subsystem registration function.
   RegisterLocalizationComponents();
+  RegisterPhysicsComponents();
 }
 
 }  // namespace engine
