@@ -16,9 +16,4 @@ bool ContactTracker::Touch(Collider& a, Collider& b, bool trigger, std::uint32_t
   return true;
 }
 
-void ContactTracker::Continue(const Collider& a, const Collider& b, std::uint32_t step) {
-  auto it = _pairs.find(Key(a._id, b._id));
-  if (it != _pairs.end()) it->second.seenStep = step;
-}
-
 }  // namespace engine

@@ -20,8 +20,6 @@ class ContactTracker {
 
   // The pair touches in `step`; true when it did not touch before (the contact begins).
   bool Touch(Collider& a, Collider& b, bool trigger, std::uint32_t step);
-  // A pair already touching still does; nothing for a pair that is not tracked.
-  void Continue(const Collider& a, const Collider& b, std::uint32_t step);
 
   // Ends every pair not seen in `step`, calling `ended(pair)` for each.
   template <class F>

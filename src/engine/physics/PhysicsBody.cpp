@@ -16,6 +16,14 @@ Collider* PhysicsBody::ColliderAt(int childIndex) const {
 
 btRigidBody* PhysicsBody::simulated() const { return isSimulated ? static_cast<btRigidBody*>(object.get()) : nullptr; }
 
+Vector3 PhysicsBody::ApproachVelocity() const {
+  const btRigidBody* rigid = simulated();
+  if (!rigid) return Vector3(0.f);
+  if (kind == Kind::Dynamic) return velocityBeforeStep;
+  const btVector3& v = rigid->getLinearVelocity();
+  return Vector3(v.x(), v.y(), v.z());
+}
+
 PhysicsBody* PhysicsBody::Of(const btCollisionObject* object) {
   return object ? static_cast<PhysicsBody*>(object->getUserPointer()) : nullptr;
 }

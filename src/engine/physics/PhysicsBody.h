@@ -29,6 +29,9 @@ class PhysicsBody {
   // shape is not a compound).
   Collider* ColliderAt(int childIndex) const;
   btRigidBody* simulated() const;  // the rigid body, when `rigidbody` owns this object
+  // Velocity it met others with in the last step: a dynamic body's before the solver stopped
+  // it, a kinematic body's travel speed, nothing for fixed geometry.
+  Vector3 ApproachVelocity() const;
 
   static PhysicsBody* Of(const btCollisionObject* object);  // from Bullet's user pointer
   // Layers outside 0-31 count as layer 0.
@@ -47,6 +50,7 @@ class PhysicsBody {
   std::uint64_t syncedStamp = 0;  // transform stamp the Bullet pose was last taken from or given to
   Vector3 offset{0.f};  // shape centre from the object's origin, in the object's rotated frame
   Vector3 scale{1.f};   // lossy scale the shapes were built for
+  Vector3 velocityBeforeStep{0.f};
 };
 
 }  // namespace engine

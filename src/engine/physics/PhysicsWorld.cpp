@@ -21,10 +21,6 @@ using Kind = PhysicsBody::Kind;
 
 namespace {
 
-// Bullet keeps a pair's contact points until they drift this far apart (its default), so a
-// resting contact that jitters around zero stays one contact.
-constexpr float CONTACT_BREAKING_THRESHOLD = 0.02f;
-
 class PairFilter : public btOverlapFilterCallback {
  public:
   explicit PairFilter(const PhysicsWorld& world) : _world(world) {}
@@ -53,7 +49,6 @@ struct PhysicsWorld::Carry {
 
 PhysicsWorld::PhysicsWorld(World& world) : _engineWorld(world) {
   _layerCollides.fill(~0u);
-  gContactBreakingThreshold = CONTACT_BREAKING_THRESHOLD;
   _config = std::make_unique<btDefaultCollisionConfiguration>();
   _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
   _broadphase = std::make_unique<btDbvtBroadphase>();
@@ -492,6 +487,7 @@ void PhysicsWorld::ApplyBodyInputs(float dt) {
       }
       if (rb->_drag > 0) v *= std::max(0.f, 1.f - rb->_drag * dt);
       rigid->setLinearVelocity(v);
+      body->velocityBeforeStep = FromBt(v + rigid->getGravity() * dt);
       if (rigid->isActive()) rb->_writeBack = true;
     }
     rb->_force = Vector3(0.f);

@@ -40,17 +40,15 @@ void PhysicsWorld::ScanManifold(btPersistentManifold& m) {
     const btManifoldPoint& pt = m.getContactPoint(k);
     Collider* ca = a->ColliderAt(pt.m_index0);
     Collider* cb = b->ColliderAt(pt.m_index1);
-    // A contact begins when the shapes touch and lasts while Bullet keeps its points; a trigger
-    // overlap lasts exactly while the shapes overlap.
-    if (pt.getDistance() <= 0) {
-      if (!_contacts.Touch(*ca, *cb, trigger, _step)) continue;
-      if (trigger)
-        QueueTrigger(*ca, *cb);
-      else
-        QueueCollision(*ca, *cb, m);
-    } else if (!trigger) {
-      _contacts.Continue(*ca, *cb, _step);
-    }
+    // A trigger overlap lasts exactly while the shapes overlap. A contact lasts while Bullet keeps
+    // points for the pair: from the step the solver starts holding the bodies apart (a couple of
+    // centimetres out) until they part by as much again, so a resting contact never flickers.
+    if (trigger && pt.getDistance() > 0) continue;
+    if (!_contacts.Touch(*ca, *cb, trigger, _step)) continue;
+    if (trigger)
+      QueueTrigger(*ca, *cb);
+    else
+      QueueCollision(*ca, *cb, m);
   }
 }
 
@@ -83,10 +81,7 @@ void PhysicsWorld::QueueCollision(Collider& a, Collider& b, const btPersistentMa
     cp.thisCollider = &a;
     cp.otherCollider = &b;
   }
-  const btRigidBody* ra = ba->simulated();
-  const btRigidBody* rb = bb->simulated();
-  e.relativeVelocity = (ra ? FromBt(ra->getLinearVelocity()) : Vector3(0.f)) -
-                       (rb ? FromBt(rb->getLinearVelocity()) : Vector3(0.f));
+  e.relativeVelocity = ba->ApproachVelocity() - bb->ApproachVelocity();
   _events.push_back(std::move(e));
 }
 

@@ -3,6 +3,7 @@
 // and a recorder that writes every contact callback as a line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,12 @@ namespace hf_test {
 class ContactRecorder : public engine::Component {
  public:
   std::vector<std::string>* log = nullptr;
+  engine::Collision last;  // the latest collision, copied
 
-  void OnCollisionEnter(const engine::Collision& c) override { Write("hit", c.gameObject->name()); }
+  void OnCollisionEnter(const engine::Collision& c) override {
+    last = c;
+    Write("hit", c.gameObject->name());
+  }
   void OnTriggerEnter(engine::Collider* other) override { Write("enter", other->name()); }
   void OnTriggerExit(engine::Collider* other) override { Write("exit", other->name()); }
 
@@ -35,6 +40,8 @@ class PhysicsFixture : public testing::Test {
   static constexpr float DT = 0.02f;
 
   PhysicsFixture() { world.SetDrawEnabled(false); }
+
+  // Steps the current world: the fixture's, or one a test made for itself.
 
   // A fixed box centred at `center`.
   engine::GameObject* Box(const std::string& name, engine::Vector3 center, engine::Vector3 size = {1, 1, 1},
@@ -79,12 +86,13 @@ class PhysicsFixture : public testing::Test {
   }
 
   void Steps(int n) {
-    for (int i = 0; i < n; ++i) world.Tick(DT);
+    for (int i = 0; i < n; ++i) engine::World::Current()->Tick(DT);
   }
   void StepSeconds(float seconds) { Steps(int(seconds / DT + 0.5f)); }
+  int Count(const std::string& line) const { return int(std::count(contacts.begin(), contacts.end(), line)); }
 
+  std::vector<std::string> contacts;  // before the world: objects dying with it may still report
   engine::World world;
-  std::vector<std::string> contacts;
 };
 
 }  // namespace hf_test
