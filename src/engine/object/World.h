@@ -2,8 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/object/Event.h"
@@ -93,9 +92,10 @@ class World {
   // destroyed after the scene objects.
   template <class T>
   T& Extension() {
-    auto& slot = _extensions[std::type_index(typeid(T))];
-    if (!slot) slot = std::make_shared<T>(*this);
-    return *static_cast<T*>(slot.get());
+    for (auto& [key, ext] : _extensions)
+      if (key == &ExtensionKey<T>) return *static_cast<T*>(ext.get());
+    _extensions.emplace_back(&ExtensionKey<T>, std::make_shared<T>(*this));
+    return *static_cast<T*>(_extensions.back().second.get());
   }
 
   TimeState& time() { return _time; }
@@ -158,7 +158,9 @@ class World {
 
   RoutineScheduler _routines;
   InvokeQueue _invokes;
-  std::unordered_map<std::type_index, std::shared_ptr<void>> _extensions;
+  template <class T>
+  static inline char ExtensionKey = 0;  // its address tells the types apart
+  std::vector<std::pair<const void*, std::shared_ptr<void>>> _extensions;
 };
 
 // Scene-level facade in the engine's usual vocabulary.

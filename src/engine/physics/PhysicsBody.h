@@ -45,6 +45,7 @@ class PhysicsBody {
   Kind kind = Kind::Static;
   bool trigger = false;
   bool isSimulated = false;
+  bool boundsStale = false;  // teleported since Bullet last computed its bounds
   int layer = 0;
   int index = -1;  // in the world's list
   std::uint64_t syncedStamp = 0;  // transform stamp the Bullet pose was last taken from or given to

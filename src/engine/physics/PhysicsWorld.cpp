@@ -64,8 +64,6 @@ PhysicsWorld::PhysicsWorld(World& world) : _engineWorld(world) {
   _filter = std::make_unique<PairFilter>(*this);
   _dynamics->getPairCache()->setOverlapFilterCallback(_filter.get());
   _querySphere = std::make_unique<btSphereShape>(1.f);
-  _queryObject = std::make_unique<btCollisionObject>();
-  _queryObject->setCollisionShape(_querySphere.get());
   _systemId = world.AddSystem(FramePhase::FixedStep, [this] { Simulate(_engineWorld.time().fixedDeltaTime); });
 }
 
@@ -330,6 +328,7 @@ void PhysicsWorld::RemoveBody(PhysicsBody* body) {
     _dynamics->removeCollisionObject(object);
   }
   for (Collider* c : body->colliders) c->_body = nullptr;
+  if (body->boundsStale) std::erase(_staleBounds, body);
 
   const size_t i = size_t(body->index);
   std::unique_ptr<PhysicsBody> owned = std::move(_bodies[i]);
@@ -370,6 +369,22 @@ void PhysicsWorld::PushPose(PhysicsBody& body) {
   if (body.kind == Kind::Static && !body.trigger) WakeContacts(object);
 }
 
+// Bullet refreshes the bounds of moving bodies at each step; a query in between refreshes the
+// ones that were teleported, so turning on the spot does not cost a broadphase update.
+void PhysicsWorld::MarkBoundsStale(PhysicsBody& body) {
+  if (body.boundsStale) return;
+  body.boundsStale = true;
+  _staleBounds.push_back(&body);
+}
+
+void PhysicsWorld::RefreshStaleBounds() {
+  for (PhysicsBody* body : _staleBounds) {
+    _dynamics->updateSingleAabb(body->object.get());
+    body->boundsStale = false;
+  }
+  _staleBounds.clear();
+}
+
 void PhysicsWorld::SyncBody(Rigidbody& rb) {
   PhysicsBody* body = rb._body;
   if (!body) return;
@@ -389,7 +404,7 @@ void PhysicsWorld::Teleport(Rigidbody& rb, const Vector3& position, const Quater
   btRigidBody* rigid = body.simulated();
   rigid->setCenterOfMassTransform(ShapePose(position, rotation, body.offset));
   if (body.kind == Kind::Dynamic) rigid->activate(true);
-  _dynamics->updateSingleAabb(rigid);
+  MarkBoundsStale(body);
   rb._writeBack = true;
 }
 
@@ -436,6 +451,7 @@ void PhysicsWorld::SyncTransforms() { SyncAll(); }
 
 void PhysicsWorld::SyncForQuery() {
   if (autoSyncTransforms && Transform::LatestStamp() != _syncedUpTo) SyncAll();
+  if (!_staleBounds.empty()) RefreshStaleBounds();
 }
 
 // ---------------------------------------------------------------- the step
@@ -445,6 +461,8 @@ void PhysicsWorld::Simulate(float dt) {
   ++_step;
   SyncAll();
   ApplyBodyInputs(dt);
+  for (PhysicsBody* body : _staleBounds) body->boundsStale = false;  // the step refreshes them
+  _staleBounds.clear();
   _dynamics->stepSimulation(dt, 0, dt);
   WriteBack();
   ScanContacts();

@@ -20,6 +20,7 @@ class btDiscreteDynamicsWorld;
 class btPersistentManifold;
 class btSequentialImpulseConstraintSolver;
 class btSphereShape;
+struct btBroadphaseAabbCallback;
 struct btOverlapFilterCallback;
 
 namespace engine {
@@ -103,9 +104,12 @@ class PhysicsWorld {
   PhysicsBody* Insert(std::unique_ptr<PhysicsBody> body);
   void RemoveBody(PhysicsBody* body);
   void PushPose(PhysicsBody& body);
+  void MarkBoundsStale(PhysicsBody& body);
+  void RefreshStaleBounds();
   void WakeContacts(const btCollisionObject* obj);
   void SyncAll();
   void SyncForQuery();
+  void OverlapBroadphase(const Vector3& center, float radius, btBroadphaseAabbCallback& callback);
   void ApplyBodyInputs(float dt);
   void WriteBack();
   void ScanContacts();
@@ -130,12 +134,12 @@ class PhysicsWorld {
   std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
   std::unique_ptr<btDiscreteDynamicsWorld> _dynamics;
   std::unique_ptr<btOverlapFilterCallback> _filter;
-  std::unique_ptr<btSphereShape> _querySphere;
-  std::unique_ptr<btCollisionObject> _queryObject;
+  std::unique_ptr<btSphereShape> _querySphere;  // the shape sphere casts sweep
 
   std::vector<std::unique_ptr<PhysicsBody>> _bodies;
   std::vector<Rigidbody*> _rigidbodies;
   std::vector<Ref<GameObject>> _rebuildQueue;
+  std::vector<PhysicsBody*> _staleBounds;
   ContactTracker _contacts;
   std::vector<PendingEvent> _events;
   size_t _deliverCursor = NOT_DELIVERING;  // event being delivered; later ones may still be cancelled

@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeQueries.h"
 
 namespace engine {
 
@@ -54,35 +55,51 @@ btVector3 WorldNormal(const btVector3& n, bool inWorld, const btCollisionObject*
   return inWorld ? n : object->getWorldTransform().getBasis() * n;
 }
 
-class RayCollector : public btCollisionWorld::RayResultCallback {
+// Walks the broadphase along the ray and tests each candidate collider exactly.
+class RayCollector : public btBroadphaseRayCallback {
  public:
   RayCollector(const PhysicsWorld& world, HitList& hits, const Vector3& origin, const Vector3& dir, float length,
                int mask, bool triggers)
-      : _world(world), _hits(hits), _origin(origin), _dir(dir), _length(length), _mask(mask), _triggers(triggers) {}
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return _world.Accepts(PhysicsBody::Of(static_cast<const btCollisionObject*>(proxy->m_clientObject)), _mask,
-                          _triggers);
-  }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    const float reach = _length + PhysicsWorld::QUERY_SLACK;
-    RaycastHit hit;
-    hit.distance = std::min(r.m_hitFraction * reach, _length);
-    if (r.m_hitFraction * reach <= _length + PhysicsWorld::QUERY_SLACK * 0.5f) {
-      hit.point = _origin + _dir * hit.distance;
-      hit.normal = math::Normalized(FromBt(WorldNormal(r.m_hitNormalLocal, normalInWorldSpace, r.m_collisionObject)));
-      hit.collider = PhysicsBody::Of(r.m_collisionObject)->ColliderAt(ChildIndex(r.m_localShapeInfo));
-      _hits.Add(hit);
+      : _world(world), _hits(hits), _from(ToBt(origin)), _dir(ToBt(dir)), _length(length), _mask(mask),
+        _triggers(triggers) {
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
     }
-    // Once the buffer is full, nothing beyond its farthest hit can get in.
-    if (_hits.full()) m_closestHitFraction = std::min(m_closestHitFraction, _hits.farthest() / reach);
-    return m_closestHitFraction;
+    m_lambda_max = length + PhysicsWorld::QUERY_SLACK;
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const PhysicsBody* body = PhysicsBody::Of(object);
+    if (!_world.Accepts(body, _mask, _triggers)) return true;
+    const btCollisionShape& shape = *object->getCollisionShape();
+    const btTransform& pose = object->getWorldTransform();
+    if (shape.getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
+      Test(shape, pose, body->colliders.front());
+      return true;
+    }
+    const auto& compound = static_cast<const btCompoundShape&>(shape);
+    for (int i = 0; i < compound.getNumChildShapes(); ++i)
+      Test(*compound.getChildShape(i), pose * compound.getChildTransform(i), body->ColliderAt(i));
+    return true;
   }
 
  private:
+  void Test(const btCollisionShape& shape, const btTransform& pose, Collider* collider) {
+    shapequery::ShapeHit h;
+    if (!shapequery::Ray(shape, pose, _from, _dir, _length, h)) return;
+    RaycastHit hit;
+    hit.distance = h.distance;
+    hit.point = FromBt(h.point);
+    hit.normal = FromBt(h.normal);
+    hit.collider = collider;
+    _hits.Add(hit);
+  }
+
   const PhysicsWorld& _world;
   HitList& _hits;
-  Vector3 _origin, _dir;
+  btVector3 _from, _dir;
   float _length;
   int _mask;
   bool _triggers;
@@ -122,37 +139,51 @@ class SweepCollector : public btCollisionWorld::ConvexResultCallback {
   bool _triggers;
 };
 
-// Every collider whose shape overlaps the query object (distance at most 0), with a point on it.
+// Every collider whose shape overlaps or touches a sphere, with its point nearest the centre.
 template <class Found>
-class OverlapCollector : public btCollisionWorld::ContactResultCallback {
+class OverlapCollector : public btBroadphaseAabbCallback {
  public:
-  OverlapCollector(const PhysicsWorld& world, const btCollisionObject& query, int mask, bool triggers, Found found)
-      : _world(world), _query(query), _mask(mask), _triggers(triggers), _found(std::move(found)) {}
+  OverlapCollector(const PhysicsWorld& world, const Vector3& center, float radius, int mask, bool triggers,
+                   Found found)
+      : _world(world), _center(ToBt(center)), _radius(radius), _mask(mask), _triggers(triggers),
+        _found(std::move(found)) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return _world.Accepts(PhysicsBody::Of(static_cast<const btCollisionObject*>(proxy->m_clientObject)), _mask,
-                          _triggers);
-  }
-  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                           const btCollisionObjectWrapper* w1, int, int index1) override {
-    if (cp.getDistance() > 0) return 0;
-    // Bullet may hand the pair over either way round; point A belongs to w0.
-    const bool queryFirst = w0->getCollisionObject() == &_query;
-    const btCollisionObject* other = queryFirst ? w1->getCollisionObject() : w0->getCollisionObject();
-    Collider* c = PhysicsBody::Of(other)->ColliderAt(queryFirst ? index1 : index0);
-    _found(c, queryFirst ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA());
-    return 0;
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const PhysicsBody* body = PhysicsBody::Of(object);
+    if (!_world.Accepts(body, _mask, _triggers)) return true;
+    const btCollisionShape& shape = *object->getCollisionShape();
+    const btTransform& pose = object->getWorldTransform();
+    if (shape.getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
+      Test(shape, pose, body->colliders.front());
+      return true;
+    }
+    const auto& compound = static_cast<const btCompoundShape&>(shape);
+    for (int i = 0; i < compound.getNumChildShapes(); ++i)
+      Test(*compound.getChildShape(i), pose * compound.getChildTransform(i), body->ColliderAt(i));
+    return true;
   }
 
  private:
+  void Test(const btCollisionShape& shape, const btTransform& pose, Collider* collider) {
+    btVector3 nearest;
+    if (shapequery::SphereOverlaps(shape, pose, _center, _radius, nearest)) _found(collider, nearest);
+  }
+
   const PhysicsWorld& _world;
-  const btCollisionObject& _query;
+  btVector3 _center;
+  float _radius;
   int _mask;
   bool _triggers;
   Found _found;
 };
 
 }  // namespace
+
+void PhysicsWorld::OverlapBroadphase(const Vector3& center, float radius, btBroadphaseAabbCallback& callback) {
+  const btVector3 c = ToBt(center), r(radius, radius, radius);
+  _broadphase->aabbTest(c - r, c + r, callback);
+}
 
 int PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                           std::span<RaycastHit> hits, int layerMask, QueryTriggerInteraction triggers) {
@@ -162,9 +193,8 @@ int PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float
   const float length = std::min(maxDistance, MAX_QUERY_DISTANCE);
   HitList list(hits);
   RayCollector collector(*this, list, origin, dir, length, layerMask, HitTriggers(triggers));
-  // A little past the end, so a hit exactly at maxDistance counts.
-  const float reach = length + QUERY_SLACK;
-  _dynamics->rayTest(ToBt(origin), ToBt(origin + dir * reach), collector);
+  // The broadphase gets a little more, so a surface exactly at the end is not culled.
+  _broadphase->rayTest(ToBt(origin), ToBt(origin + dir * (length + QUERY_SLACK)), collector);
   return list.count();
 }
 
@@ -177,18 +207,17 @@ int PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3&
   HitList list(hits);
 
   // What the sphere overlaps where it starts: distance 0, facing back along the cast.
+  OverlapCollector overlaps(*this, origin, radius, layerMask, hitTriggers, [&](Collider* c, const btVector3& nearest) {
+    if (list.Contains(c)) return;
+    RaycastHit h;
+    h.point = FromBt(nearest);
+    h.normal = -dir;
+    h.collider = c;
+    list.Add(h);
+  });
+  OverlapBroadphase(origin, radius, overlaps);
+
   _querySphere->setUnscaledRadius(radius);
-  _queryObject->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(origin)));
-  OverlapCollector overlaps(*this, *_queryObject, layerMask, hitTriggers,
-                            [&](Collider* c, const btVector3& pointOnOther) {
-                              if (list.Contains(c)) return;
-                              RaycastHit h;
-                              h.point = FromBt(pointOnOther);
-                              h.normal = -dir;
-                              h.collider = c;
-                              list.Add(h);
-                            });
-  _dynamics->contactTest(_queryObject.get(), overlaps);
 
   const float length = std::min(maxDistance, MAX_QUERY_DISTANCE);
   if (length > 0 && dir != Vector3(0.f)) {
@@ -205,16 +234,13 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::span<C
   if (results.empty() || !IsFinite(center) || !(radius > 0)) return 0;
   SyncForQuery();
   int count = 0;
-  _querySphere->setUnscaledRadius(std::min(radius, MAX_QUERY_DISTANCE));
-  _queryObject->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-  OverlapCollector collector(*this, *_queryObject, layerMask, HitTriggers(triggers),
-                             [&](Collider* c, const btVector3&) {
-                               if (count == int(results.size())) return;
-                               if (std::find(results.begin(), results.begin() + count, c) != results.begin() + count)
-                                 return;
-                               results[size_t(count++)] = c;
-                             });
-  _dynamics->contactTest(_queryObject.get(), collector);
+  radius = std::min(radius, MAX_QUERY_DISTANCE);
+  OverlapCollector collector(*this, center, radius, layerMask, HitTriggers(triggers), [&](Collider* c, const btVector3&) {
+    if (count == int(results.size())) return;
+    if (std::find(results.begin(), results.begin() + count, c) != results.begin() + count) return;
+    results[size_t(count++)] = c;
+  });
+  OverlapBroadphase(center, radius, collector);
   return count;
 }
 

@@ -48,7 +48,7 @@ TEST_F(QueryTest, RaycastReportsPointNormalDistanceAndColliderOfEachShape) {
     EXPECT_EQ(hit.gameObject()->name(), c.target);
     EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
     ExpectNear(hit.point, c.origin + glm::normalize(c.direction) * c.distance);
-    ExpectNear(hit.normal, c.normal, 5e-3f);  // GJK normals on round shapes are a little off
+    ExpectNear(hit.normal, c.normal, 1e-5f);
   }
 }
 
@@ -207,6 +207,16 @@ TEST_F(QueryTest, QueriesSeeMovedTransformsAfterTheStepOrASync) {
   box->transform().SetPosition({-5, 0, 0});
   EXPECT_TRUE(Physics::Raycast({-5, 5, 0}, {0, -1, 0}, 10.f));
   EXPECT_FALSE(Physics::Raycast({5, 5, 0}, {0, -1, 0}, 10.f));
+}
+
+TEST_F(QueryTest, BodyMovedThroughItsRigidbodyIsFoundThereAtOnce) {
+  GameObject* ball = Ball("Ball", {0, 0, 0}, 0.5f);
+  Steps(1);
+  ball->GetComponent<Rigidbody>()->SetPosition({20, 0, 0});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({20, 5, 0}, {0, -1, 0}, hit, 10.f));
+  EXPECT_EQ(hit.gameObject(), ball);
+  EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10.f));
 }
 
 TEST_F(QueryTest, DisabledColliderAndInactiveObjectAreOutOfTheWorldUntilBack) {
