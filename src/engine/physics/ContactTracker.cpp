@@ -16,4 +16,10 @@ bool ContactTracker::Touch(Collider& a, Collider& b, bool trigger, std::uint32_t
   return true;
 }
 
+void ContactTracker::MarkHeard(std::uint32_t a, std::uint32_t b, std::uint32_t receiver) {
+  auto it = _pairs.find(Key(a, b));
+  if (it == _pairs.end()) return;
+  (it->second.idA == receiver ? it->second.heardA : it->second.heardB) = true;
+}
+
 }  // namespace engine

@@ -16,10 +16,13 @@ class ContactTracker {
     std::uint32_t idA = 0, idB = 0;
     bool trigger = false;
     std::uint32_t seenStep = 0;
+    bool heardA = false, heardB = false;  // each side has been told it began
   };
 
   // The pair touches in `step`; true when it did not touch before (the contact begins).
   bool Touch(Collider& a, Collider& b, bool trigger, std::uint32_t step);
+  // The collider `receiver` of the pair (a, b) is being told that their contact began.
+  void MarkHeard(std::uint32_t a, std::uint32_t b, std::uint32_t receiver);
 
   // Ends every pair not seen in `step`, calling `ended(pair)` for each.
   template <class F>

@@ -58,9 +58,15 @@ PhysicsWorld::PhysicsWorld(World& world) : _engineWorld(world) {
   _dynamics->setGravity(ToBt(_gravity));
   // Level geometry sleeps; only what moves gets new bounds each step.
   _dynamics->setForceUpdateAllAabbs(false);
-  // Bodies moved into walls by position moves are pushed most of the way out within one step.
-  _dynamics->getSolverInfo().m_splitImpulse = 1;
-  _dynamics->getSolverInfo().m_erp2 = 0.8f;
+  // Bodies moved into walls by position moves are pushed most of the way out within one step,
+  // by position alone (split impulse for every depth), so nothing bounces off the correction.
+  // Resting contacts keep a couple of millimetres of overlap: fully separated shapes lose their
+  // contact points now and then, and a resting contact would begin again.
+  btContactSolverInfo& solver = _dynamics->getSolverInfo();
+  solver.m_splitImpulse = 1;
+  solver.m_splitImpulsePenetrationThreshold = 0.f;
+  solver.m_erp2 = 0.8f;
+  solver.m_linearSlop = 0.002f;
   _filter = std::make_unique<PairFilter>(*this);
   _dynamics->getPairCache()->setOverlapFilterCallback(_filter.get());
   _querySphere = std::make_unique<btSphereShape>(1.f);
@@ -153,19 +159,23 @@ void PhysicsWorld::Remove(Collider& c) {
   c._world = nullptr;
   Rebuild(*c.gameObject());
 
-  // Its trigger overlaps end now, while it still exists; its own object hears nothing more.
-  std::vector<std::pair<ContactTracker::Pair, std::uint32_t>> exits;
+  // Its trigger overlaps end now, while it still exists. Its own object hears nothing more; the
+  // other side hears the exit if it heard the enter.
+  std::vector<PendingEvent> exits;
   for (size_t i = _deliverCursor + 1; i < _events.size(); ++i) {
     PendingEvent& e = _events[i];
     if (e.type == PendingEvent::None || (e.idA != c._id && e.idB != c._id)) continue;
-    if (e.type == PendingEvent::TriggerExit)
-      exits.push_back({ContactTracker::Pair{e.a, e.b, e.idA, e.idB, true, 0}, c._id});
+    if (e.type == PendingEvent::TriggerExit) exits.push_back(e);
     e.type = PendingEvent::None;
   }
   _contacts.Forget(c._id, [&](ContactTracker::Pair& p) {
-    if (p.trigger) exits.push_back({p, c._id});
+    if (p.trigger) exits.push_back(ExitEvent(p));
   });
-  for (auto& [pair, leaving] : exits) DeliverExit(pair, leaving);
+  for (PendingEvent& e : exits) {
+    e.tellA = e.tellA && e.idA != c._id;
+    e.tellB = e.tellB && e.idB != c._id;
+    DeliverOne(e);
+  }
 }
 
 void PhysicsWorld::Add(Rigidbody& rb) {
@@ -206,6 +216,8 @@ void PhysicsWorld::Rebuild(GameObject& go) {
   }
   for (Collider* c : colliders)
     if (c->_body) RemoveBody(c->_body);
+  // An object being deactivated or destroyed: its other components are about to leave too.
+  if (!go.activeInHierarchy()) return;
 
   std::vector<Collider*> solid;
   for (Collider* c : colliders) {

@@ -93,6 +93,7 @@ class PhysicsWorld {
     enum Type { None, CollisionEnter, TriggerEnter, TriggerExit } type = None;
     Ref<Collider> a, b;
     std::uint32_t idA = 0, idB = 0;
+    bool tellA = true, tellB = true;
     Vector3 relativeVelocity{0.f};  // a's minus b's
     int contactCount = 0;
     std::array<ContactPoint, Collision::MAX_CONTACTS> contacts{};  // normals towards a
@@ -117,8 +118,9 @@ class PhysicsWorld {
   void QueueTrigger(Collider& a, Collider& b);
   void QueueCollision(Collider& a, Collider& b, const btPersistentManifold& m);
   bool StillDeliverable(const PendingEvent& e) const;
+  static PendingEvent ExitEvent(const ContactTracker::Pair& pair);
   void Deliver();
-  void DeliverExit(const ContactTracker::Pair& pair, std::uint32_t leavingId);
+  void DeliverOne(const PendingEvent& e);
   void Send(const PendingEvent& e, bool toA);
 
   static constexpr size_t NOT_DELIVERING = size_t(-1) / 2;

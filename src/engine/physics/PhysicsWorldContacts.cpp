@@ -17,14 +17,7 @@ void PhysicsWorld::ScanContacts() {
   const int n = _dispatcher->getNumManifolds();
   for (int i = 0; i < n; ++i) ScanManifold(*_dispatcher->getManifoldByIndexInternal(i));
   _contacts.EndUnseen(_step, [&](ContactTracker::Pair& p) {
-    if (!p.trigger || !p.a || !p.b) return;
-    PendingEvent e;
-    e.type = PendingEvent::TriggerExit;
-    e.a = p.a;
-    e.b = p.b;
-    e.idA = p.idA;
-    e.idB = p.idB;
-    _events.push_back(std::move(e));
+    if (p.trigger) _events.push_back(ExitEvent(p));
   });
 }
 
@@ -92,25 +85,38 @@ bool PhysicsWorld::StillDeliverable(const PendingEvent& e) const {
   return e.a->_world == this && e.b->_world == this;
 }
 
+PhysicsWorld::PendingEvent PhysicsWorld::ExitEvent(const ContactTracker::Pair& p) {
+  PendingEvent e;
+  e.type = PendingEvent::TriggerExit;
+  e.a = p.a;
+  e.b = p.b;
+  e.idA = p.idA;
+  e.idB = p.idB;
+  // Only a side that heard the overlap begin hears it end.
+  e.tellA = p.heardA;
+  e.tellB = p.heardB;
+  return e;
+}
+
 void PhysicsWorld::Deliver() {
   for (_deliverCursor = 0; _deliverCursor < _events.size(); ++_deliverCursor) {
     const PendingEvent e = _events[_deliverCursor];  // a copy: callbacks may mark the list
-    if (e.type == PendingEvent::None) continue;
-    if (StillDeliverable(e)) Send(e, true);
-    if (StillDeliverable(e)) Send(e, false);
+    if (e.type != PendingEvent::None) DeliverOne(e);
   }
   _events.clear();
   _deliverCursor = NOT_DELIVERING;
 }
 
-void PhysicsWorld::DeliverExit(const ContactTracker::Pair& pair, std::uint32_t leavingId) {
-  PendingEvent e;
-  e.type = PendingEvent::TriggerExit;
-  e.a = pair.a;
-  e.b = pair.b;
-  e.idA = pair.idA;
-  e.idB = pair.idB;
-  if (StillDeliverable(e)) Send(e, pair.idA != leavingId);
+void PhysicsWorld::DeliverOne(const PendingEvent& e) {
+  const bool enter = e.type == PendingEvent::TriggerEnter;
+  if (e.tellA && StillDeliverable(e)) {
+    if (enter) _contacts.MarkHeard(e.idA, e.idB, e.idA);
+    Send(e, true);
+  }
+  if (e.tellB && StillDeliverable(e)) {
+    if (enter) _contacts.MarkHeard(e.idA, e.idB, e.idB);
+    Send(e, false);
+  }
 }
 
 void PhysicsWorld::Send(const PendingEvent& e, bool toA) {

@@ -174,6 +174,80 @@ TEST_F(ContactTest, DestroyingObjectsInsideCallbacksIsSafe) {
   EXPECT_FALSE(Physics::Raycast({2, 5, 0}, {0, -1, 0}, 4.f)) << "C is gone from the world";
 }
 
+// A pickup that hides itself when something enters it.
+struct Pickup : Component {
+  int taken = 0;
+  void OnTriggerEnter(Collider*) override {
+    ++taken;
+    gameObject()->SetActive(false);
+  }
+};
+
+TEST_F(ContactTest, TriggerThatHidesItselfOnEnterLeavesNoHalfPairs) {
+  GameObject* zone = Zone("Zone", {0, 0, 0}, {1, 1, 1});
+  auto* pickup = zone->AddComponent<Pickup>();
+  Record(zone);
+  GameObject* f = Floater("F", {3, 0, 0});
+  Record(f);
+  f->GetComponent<Rigidbody>()->MovePosition({0, 0, 0});
+  Steps(2);
+  EXPECT_EQ(pickup->taken, 1);
+  // Whichever side is told first, no one is left believing it is inside: every enter heard has
+  // its exit, and the hidden zone hears nothing after hiding.
+  EXPECT_EQ(Count("F enter Zone"), Count("F exit Zone"));
+  EXPECT_EQ(Count("Zone enter F"), 0);
+  EXPECT_EQ(Count("Zone exit F"), 0);
+
+  contacts.clear();
+  zone->SetActive(true);
+  Steps(1);
+  EXPECT_EQ(pickup->taken, 2) << "shown again, it is taken again";
+}
+
+TEST_F(ContactTest, TriggerOnABodyRidesAlongAndIgnoresItsOwnBody) {
+  Box("Floor", {0, -0.5f, 0}, {10, 1, 4});
+  Box("Post", {3, 1, 0}, {0.2f, 2, 0.2f});
+  GameObject* c = Capsule("C", {0, 0, 0});
+  auto* sense = c->AddComponent<SphereCollider>();
+  sense->SetIsTrigger(true);
+  sense->SetRadius(1);
+  sense->SetCenter({0, 0.5f, 0});
+  c->AddComponent<Walker>();
+  Record(c);
+  StepSeconds(0.6f);  // walks 3 units; the sensor reaches the post at x = 1.9
+  EXPECT_EQ(sense->attachedRigidbody(), c->GetComponent<Rigidbody>());
+  EXPECT_EQ(Count("C enter Post"), 1);
+  EXPECT_EQ(Count("C enter C"), 0);
+}
+
+TEST_F(ContactTest, BodyWithTwoCollidersReportsWhichOneWasHit) {
+  Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+  GameObject* go = GameObject::Create("Dumbbell");
+  go->transform().SetPosition({0, 2, 0});
+  go->AddComponent<Rigidbody>()->SetFreezeRotation(true);
+  auto* left = go->AddComponent<SphereCollider>();
+  left->SetCenter({-1, 0, 0});
+  auto* right = go->AddComponent<SphereCollider>();
+  right->SetCenter({1, 0, 0});
+  right->SetRadius(0.25f);
+
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({1, 5, 0}, {0, -1, 0}, hit, 10.f));
+  EXPECT_EQ(hit.collider, right);
+  EXPECT_NEAR(hit.distance, 2.75f, 1e-4f);
+  ASSERT_TRUE(Physics::Raycast({-1, 5, 0}, {0, -1, 0}, hit, 10.f));
+  EXPECT_EQ(hit.collider, left);
+
+  auto* log = Record(go);
+  StepSeconds(2);
+  // It rests on the bigger sphere's side: frozen rotation, both spheres at the same height, so
+  // only the bigger one touches.
+  EXPECT_EQ(Count("Dumbbell hit Floor"), 1);
+  ASSERT_GE(log->last.contactCount, 1);
+  EXPECT_EQ(log->last.contacts[0].thisCollider, left);
+  EXPECT_NEAR(go->transform().position().y, 0.5f, 0.02f);
+}
+
 TEST_F(ContactTest, DisabledColliderLetsBodiesFallThroughUntilEnabled) {
   GameObject* floor = Box("Floor", {0, -0.5f, 0}, {4, 1, 4});
   GameObject* low = Box("Low", {0, -10.5f, 0}, {4, 1, 4});

@@ -174,6 +174,21 @@ TEST_F(RigidbodyTest, DragSlowsTheBodyEachStep) {
   EXPECT_NEAR(rb->velocity().x, 10.f * (1 - 5 * DT), 1e-4f);
 }
 
+TEST_F(RigidbodyTest, StepsFollowTheFixedStepAndTheTimeScale) {
+  GameObject* b = Ball("B", {0, 100, 0});
+  auto* rb = b->GetComponent<Rigidbody>();
+  world.time().timeScale = 0.5f;
+  Steps(10);  // 0.1 s of game time: five steps of 0.02 s
+  EXPECT_NEAR(rb->velocity().y, -9.81f * 0.1f, 1e-4f);
+  world.time().timeScale = 0;
+  Steps(10);
+  EXPECT_NEAR(rb->velocity().y, -9.81f * 0.1f, 1e-4f);
+  world.time().timeScale = 1;
+  world.time().fixedDeltaTime = 0.01f;
+  Steps(1);  // two steps of 0.01 s
+  EXPECT_NEAR(rb->velocity().y, -9.81f * 0.12f, 1e-4f);
+}
+
 TEST_F(RigidbodyTest, TemplateFieldsConfigureBodiesAndColliders) {
   RegisterEngineComponents();
   testsupport::LogCapture log;
