@@ -16,8 +16,9 @@ class Rigidbody;
 
 // Base of the shapes that take part in physics. A collider on an object with a Rigidbody is part
 // of that body (triggers stay separate objects that ride along); without one it is fixed level
-// geometry that follows its transform. Sizes scale with the transform's lossy scale. Disabling
-// the collider or deactivating its object takes it out of the physics world.
+// geometry that follows its transform, also when that transform is a child of a moving body (it
+// then trails the body by a step). Sizes scale with the transform's lossy scale. Disabling the
+// collider or deactivating its object takes it out of the physics world.
 class Collider : public Component {
  public:
   Collider();

@@ -51,8 +51,6 @@ class ContactTracker {
     }
   }
 
-  size_t size() const { return _pairs.size(); }
-
  private:
   static std::uint64_t Key(std::uint32_t a, std::uint32_t b);
 

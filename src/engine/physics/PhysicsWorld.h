@@ -69,7 +69,6 @@ class PhysicsWorld {
   // ---- stepping
   void Simulate(float dt);
   void SyncTransforms();
-  std::uint32_t stepCount() const { return _step; }
 
   // ---- registration, from the components
   void Add(Collider& c);
@@ -130,12 +129,12 @@ class PhysicsWorld {
   Vector3 _gravity{0.f, -9.81f, 0.f};
   std::array<std::uint32_t, 32> _layerCollides;
 
+  std::unique_ptr<btOverlapFilterCallback> _filter;  // outlives the broadphase that calls it
   std::unique_ptr<btDefaultCollisionConfiguration> _config;
   std::unique_ptr<btCollisionDispatcher> _dispatcher;
   std::unique_ptr<btBroadphaseInterface> _broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
   std::unique_ptr<btDiscreteDynamicsWorld> _dynamics;
-  std::unique_ptr<btOverlapFilterCallback> _filter;
   std::unique_ptr<btSphereShape> _querySphere;  // the shape sphere casts sweep
 
   std::vector<std::unique_ptr<PhysicsBody>> _bodies;
