@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimComponents.h"
 #include "engine/localization/LocalizationComponents.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -12,6 +13,7 @@ void RegisterEngineComponents() {
   RegisterLocalizationComponents();
   RegisterRenderComponents();
   RegisterAnimComponents();
+  RegisterPhysicsComponents();
 }
 
 }  // namespace engine
