@@ -67,13 +67,6 @@ NavGeometry Geometry(const Arena& a, bool exploded) {
   return g;
 }
 
-NavSettings Tuned() {
-  NavSettings s;
-  if (const char* v = std::getenv("HF_NAV_CS")) s.CellSize = std::stof(v);
-  if (const char* v = std::getenv("HF_NAV_TILE")) s.TileSize = std::stoi(v);
-  return s;
-}
-
 bool Ready(benchmark::State& state) {
   Log::SetStderrEnabled(false);
   if (LoadArena().ok) return true;
@@ -86,7 +79,7 @@ void BM_NavBake(benchmark::State& state) {
   const NavGeometry geometry = Geometry(LoadArena(), false);
   NavBuildStats stats;
   for (auto _ : state) {
-    NavMesh mesh(Tuned());
+    NavMesh mesh;
     stats = mesh.Bake(geometry);
     benchmark::DoNotOptimize(stats);
   }
@@ -99,7 +92,7 @@ void BM_NavRebuildAfterExplosion(benchmark::State& state) {
   if (!Ready(state)) return;
   const NavGeometry whole = Geometry(LoadArena(), false);
   const NavGeometry exploded = Geometry(LoadArena(), true);
-  NavMesh mesh(Tuned());
+  NavMesh mesh;
   NavBuildStats stats;
   for (auto _ : state) {
     state.PauseTiming();
@@ -116,7 +109,7 @@ BENCHMARK(BM_NavRebuildAfterExplosion)->Iterations(20)->Unit(benchmark::kMillise
 // 1,000 random pairs of points of the floor, each iteration one query.
 void BM_NavPathQuery(benchmark::State& state) {
   if (!Ready(state)) return;
-  NavMesh mesh(Tuned());
+  NavMesh mesh;
   mesh.Bake(Geometry(LoadArena(), false));
   std::mt19937 rng(12345);
   std::uniform_real_distribution<float> coord(-9.5f, 9.5f);

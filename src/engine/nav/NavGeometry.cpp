@@ -100,6 +100,7 @@ bool NavGeometry::AddBox(const Vector3& min, const Vector3& max, int area) {
   }
   if (!AreaOk(area)) return false;
   _boxes.push_back({{glm::min(min, max), glm::max(min, max)}, area});
+  _buckets.reset();
   return true;
 }
 
@@ -127,12 +128,14 @@ bool NavGeometry::AddTriangles(std::vector<Vector3> vertices, std::vector<int> i
   m.Vertices = std::move(vertices);
   m.Indices = std::move(indices);
   _meshes.push_back(std::move(m));
+  _buckets.reset();
   return true;
 }
 
 void NavGeometry::Clear() {
   _boxes.clear();
   _meshes.clear();
+  _buckets.reset();
 }
 
 std::optional<NavBounds> NavGeometry::Bounds() const {
@@ -148,15 +151,63 @@ std::optional<NavBounds> NavGeometry::Bounds() const {
   return out;
 }
 
+void NavGeometry::BuildBuckets() const {
+  constexpr int MAX_SIDE = 512;
+  Buckets b;
+  const std::optional<NavBounds> all = Bounds();
+  if (all) {
+    const float span = std::max(all->Max.x - all->Min.x, all->Max.z - all->Min.z);
+    b.Size = std::max(1.f, span / float(MAX_SIDE));
+    b.OriginX = all->Min.x;
+    b.OriginZ = all->Min.z;
+    b.Width = int((all->Max.x - all->Min.x) / b.Size) + 1;
+    b.Depth = int((all->Max.z - all->Min.z) / b.Size) + 1;
+  }
+  b.Items.resize(size_t(b.Width) * size_t(b.Depth));
+  auto add = [&](const NavBounds& bounds, int item) {
+    const int x0 = int((bounds.Min.x - b.OriginX) / b.Size), x1 = int((bounds.Max.x - b.OriginX) / b.Size);
+    const int z0 = int((bounds.Min.z - b.OriginZ) / b.Size), z1 = int((bounds.Max.z - b.OriginZ) / b.Size);
+    for (int z = z0; z <= std::min(z1, b.Depth - 1); ++z)
+      for (int x = x0; x <= std::min(x1, b.Width - 1); ++x) b.Items[size_t(z) * b.Width + x].push_back(item);
+  };
+  for (size_t i = 0; i < _boxes.size(); ++i) add(_boxes[i].Bounds, int(i));
+  for (size_t i = 0; i < _meshes.size(); ++i) add(_meshes[i].Bounds, -1 - int(i));
+  _boxSeen.assign(_boxes.size(), 0);
+  _meshSeen.assign(_meshes.size(), 0);
+  _buckets = std::move(b);
+}
+
 void NavGeometry::ItemsOverlapping(const NavBounds& region, bool xzOnly, std::vector<int>& boxIds,
                                    std::vector<int>& meshIds) const {
   boxIds.clear();
   meshIds.clear();
-  auto hit = [&](const NavBounds& b) { return xzOnly ? b.OverlapsXZ(region) : b.Overlaps(region); };
-  for (size_t i = 0; i < _boxes.size(); ++i)
-    if (hit(_boxes[i].Bounds)) boxIds.push_back(int(i));
-  for (size_t i = 0; i < _meshes.size(); ++i)
-    if (hit(_meshes[i].Bounds)) meshIds.push_back(int(i));
+  if (Empty()) return;
+  if (!_buckets) BuildBuckets();
+  const Buckets& b = *_buckets;
+  if (++_query == 0) {  // wrapped: forget old marks
+    std::fill(_boxSeen.begin(), _boxSeen.end(), 0);
+    std::fill(_meshSeen.begin(), _meshSeen.end(), 0);
+    _query = 1;
+  }
+  auto hit = [&](const NavBounds& bounds) { return xzOnly ? bounds.OverlapsXZ(region) : bounds.Overlaps(region); };
+  const int x0 = std::max(0, int(std::floor((region.Min.x - b.OriginX) / b.Size)));
+  const int z0 = std::max(0, int(std::floor((region.Min.z - b.OriginZ) / b.Size)));
+  const int x1 = std::min(b.Width - 1, int(std::floor((region.Max.x - b.OriginX) / b.Size)));
+  const int z1 = std::min(b.Depth - 1, int(std::floor((region.Max.z - b.OriginZ) / b.Size)));
+  for (int z = z0; z <= z1; ++z) {
+    for (int x = x0; x <= x1; ++x) {
+      for (int item : b.Items[size_t(z) * b.Width + x]) {
+        uint32_t& seen = item >= 0 ? _boxSeen[item] : _meshSeen[-1 - item];
+        if (seen == _query) continue;
+        seen = _query;
+        if (item >= 0 && hit(_boxes[item].Bounds)) boxIds.push_back(item);
+        if (item < 0 && hit(_meshes[-1 - item].Bounds)) meshIds.push_back(-1 - item);
+      }
+    }
+  }
+  // Callers see items in the order they were added, whatever the buckets.
+  std::sort(boxIds.begin(), boxIds.end());
+  std::sort(meshIds.begin(), meshIds.end());
 }
 
 bool NavGeometry::SegmentBlocked(const Vector3& a, const Vector3& b, const std::vector<int>& boxIds,

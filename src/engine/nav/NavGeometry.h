@@ -1,6 +1,7 @@
 #pragma once
 // The input of a navigation bake: solid geometry handed over by the caller, which decides what is
 // walkable. Only upward-facing surfaces of walkable items become mesh; every item blocks.
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -51,8 +52,20 @@ class NavGeometry {
   static std::vector<NavBounds> Difference(const NavGeometry& a, const NavGeometry& b);
 
  private:
+  // Items by the unit squares (seen from above) their bounds touch; built on the first query.
+  struct Buckets {
+    float Size = 1;
+    float OriginX = 0, OriginZ = 0;
+    int Width = 0, Depth = 0;
+    std::vector<std::vector<int>> Items;  // box id, or -1 - mesh id
+  };
+  void BuildBuckets() const;
+
   std::vector<Box> _boxes;
   std::vector<Mesh> _meshes;
+  mutable std::optional<Buckets> _buckets;
+  mutable std::vector<uint32_t> _boxSeen, _meshSeen;
+  mutable uint32_t _query = 0;
 };
 
 }  // namespace engine

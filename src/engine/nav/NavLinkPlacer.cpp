@@ -82,7 +82,7 @@ void NavLinkPlacer::PlaceAlongEdge(const Vector3& a, const Vector3& b, const Vec
 }
 
 std::optional<NavLink> NavLinkPlacer::TryLink(const Vector3& start, const Vector3& outward) {
-  const float step = _settings.CellSize * 0.5f;
+  const float step = _settings.CellSize;
   auto heightNear = [](std::span<const float> heights, float y, float tolerance) {
     return std::any_of(heights.begin(), heights.end(), [&](float h) { return std::fabs(h - y) <= tolerance; });
   };
@@ -102,6 +102,8 @@ std::optional<NavLink> NavLinkPlacer::TryLink(const Vector3& start, const Vector
   const float highest = start.y + std::max(_settings.MaxClimbHeight, apex);
   bool overGap = false;
   for (; d <= _reach; d += step) {
+    // Walking outward, once off the baked area there is nothing more to find.
+    if (!_standable->Contains(start.x + outward.x * d, start.z + outward.z * d)) break;
     if (!overGap) {
       std::span<const float> ground = at(*_ground, d);
       overGap = std::none_of(ground.begin(), ground.end(), [&](float h) { return h >= start.y - _climbTolerance; });
@@ -110,10 +112,12 @@ std::optional<NavLink> NavLinkPlacer::TryLink(const Vector3& start, const Vector
     auto it = std::find_if(heights.rbegin(), heights.rend(), [&](float h) { return h >= lowest && h <= highest; });
     if (it == heights.rend()) continue;
     const float h = *it;
+    const float fine = step * 0.5f;
+    if (heightNear(at(*_standable, d - fine), h, 2.f * _settings.CellHeight)) d -= fine;
     // Land a little inside the far surface, or halfway across a narrow one.
     float across = 0;
-    for (float e = d + step; e <= d + 2.f * LANDING_INSET && heightNear(at(*_standable, e), h, 2.f * _settings.CellHeight);
-         e += step)
+    for (float e = d + fine; e <= d + 2.f * LANDING_INSET && heightNear(at(*_standable, e), h, 2.f * _settings.CellHeight);
+         e += fine)
       across = e - d;
     const float landing = d + std::min(LANDING_INSET, across * 0.5f);
     Vector3 end = start + outward * landing;

@@ -1,7 +1,6 @@
 #include "engine/nav/NavSurfaceGrid.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine {
 
@@ -9,6 +8,7 @@ void NavSurfaceGrid::Reset(float originX, float originZ, float cellSize, int wid
   _originX = originX;
   _originZ = originZ;
   _cellSize = cellSize;
+  _invCellSize = 1.f / cellSize;
   _width = width;
   _depth = depth;
   _heights.assign(size_t(width) * size_t(depth) * SLOTS, 0.f);
@@ -36,14 +36,6 @@ void NavSurfaceGrid::Add(int x, int z, float height) {
     --i;
   }
   h[i] = height;
-}
-
-std::span<const float> NavSurfaceGrid::HeightsAt(float x, float z) const {
-  const int cx = int(std::floor((x - _originX) / _cellSize));
-  const int cz = int(std::floor((z - _originZ) / _cellSize));
-  if (cx < 0 || cz < 0 || cx >= _width || cz >= _depth) return {};
-  const size_t cell = size_t(cz) * size_t(_width) + size_t(cx);
-  return {&_heights[cell * SLOTS], _counts[cell]};
 }
 
 }  // namespace engine
