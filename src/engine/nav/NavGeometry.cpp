@@ -43,13 +43,40 @@ bool MeshLess(const NavGeometry::Mesh& a, const NavGeometry::Mesh& b) {
                                       Less);
 }
 
+bool Same(const NavGeometry::Box& a, const NavGeometry::Box& b) {
+  return a.Bounds.Min == b.Bounds.Min && a.Bounds.Max == b.Bounds.Max && a.Area == b.Area;
+}
+bool Same(const NavGeometry::Mesh& a, const NavGeometry::Mesh& b) {
+  return a.Bounds.Min == b.Bounds.Min && a.Bounds.Max == b.Bounds.Max && a.Area == b.Area && a.Indices == b.Indices &&
+         a.Vertices == b.Vertices;
+}
+
+// The usual change keeps the order and only drops or only adds items: one walk finds them.
+template <typename T>
+bool OrderedDifference(const std::vector<T>& more, const std::vector<T>& fewer, std::vector<NavBounds>& out) {
+  if (more.size() < fewer.size()) return false;
+  const size_t mark = out.size();
+  size_t j = 0;
+  for (size_t i = 0; i < more.size(); ++i) {
+    if (j < fewer.size() && Same(more[i], fewer[j]))
+      ++j;
+    else
+      out.push_back(more[i].Bounds);
+  }
+  if (j == fewer.size()) return true;
+  out.resize(mark);
+  return false;
+}
+
 // Items of `a` missing from `b` and the other way round, as bounds.
 template <typename T, typename L>
-void SymmetricDifference(std::vector<T> a, std::vector<T> b, L less, std::vector<NavBounds>& out) {
-  std::sort(a.begin(), a.end(), less);
-  std::sort(b.begin(), b.end(), less);
+void SymmetricDifference(const std::vector<T>& a, const std::vector<T>& b, L less, std::vector<NavBounds>& out) {
+  if (OrderedDifference(a, b, out) || OrderedDifference(b, a, out)) return;
+  std::vector<T> sa = a, sb = b;
+  std::sort(sa.begin(), sa.end(), less);
+  std::sort(sb.begin(), sb.end(), less);
   std::vector<T> diff;
-  std::set_symmetric_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(diff), less);
+  std::set_symmetric_difference(sa.begin(), sa.end(), sb.begin(), sb.end(), std::back_inserter(diff), less);
   for (const T& item : diff) out.push_back(item.Bounds);
 }
 
@@ -163,15 +190,23 @@ void NavGeometry::BuildBuckets() const {
     b.Width = int((all->Max.x - all->Min.x) / b.Size) + 1;
     b.Depth = int((all->Max.z - all->Min.z) / b.Size) + 1;
   }
-  b.Items.resize(size_t(b.Width) * size_t(b.Depth));
-  auto add = [&](const NavBounds& bounds, int item) {
-    const int x0 = int((bounds.Min.x - b.OriginX) / b.Size), x1 = int((bounds.Max.x - b.OriginX) / b.Size);
-    const int z0 = int((bounds.Min.z - b.OriginZ) / b.Size), z1 = int((bounds.Max.z - b.OriginZ) / b.Size);
-    for (int z = z0; z <= std::min(z1, b.Depth - 1); ++z)
-      for (int x = x0; x <= std::min(x1, b.Width - 1); ++x) b.Items[size_t(z) * b.Width + x].push_back(item);
+  // Two passes: count per bucket, then fill.
+  b.Start.assign(size_t(b.Width) * size_t(b.Depth) + 1, 0);
+  auto forBuckets = [&](const NavBounds& bounds, auto&& fn) {
+    const int x0 = int((bounds.Min.x - b.OriginX) / b.Size), x1 = std::min(int((bounds.Max.x - b.OriginX) / b.Size), b.Width - 1);
+    const int z0 = int((bounds.Min.z - b.OriginZ) / b.Size), z1 = std::min(int((bounds.Max.z - b.OriginZ) / b.Size), b.Depth - 1);
+    for (int z = z0; z <= z1; ++z)
+      for (int x = x0; x <= x1; ++x) fn(size_t(z) * size_t(b.Width) + size_t(x));
   };
-  for (size_t i = 0; i < _boxes.size(); ++i) add(_boxes[i].Bounds, int(i));
-  for (size_t i = 0; i < _meshes.size(); ++i) add(_meshes[i].Bounds, -1 - int(i));
+  auto each = [&](auto&& fn) {
+    for (size_t i = 0; i < _boxes.size(); ++i) forBuckets(_boxes[i].Bounds, [&](size_t k) { fn(k, int(i)); });
+    for (size_t i = 0; i < _meshes.size(); ++i) forBuckets(_meshes[i].Bounds, [&](size_t k) { fn(k, -1 - int(i)); });
+  };
+  each([&](size_t k, int) { b.Start[k + 1]++; });
+  for (size_t k = 1; k < b.Start.size(); ++k) b.Start[k] += b.Start[k - 1];
+  b.Items.resize(size_t(b.Start.back()));
+  std::vector<int> fill(b.Start.begin(), b.Start.end() - 1);
+  each([&](size_t k, int item) { b.Items[size_t(fill[k]++)] = item; });
   _boxSeen.assign(_boxes.size(), 0);
   _meshSeen.assign(_meshes.size(), 0);
   _buckets = std::move(b);
@@ -196,7 +231,9 @@ void NavGeometry::ItemsOverlapping(const NavBounds& region, bool xzOnly, std::ve
   const int z1 = std::min(b.Depth - 1, int(std::floor((region.Max.z - b.OriginZ) / b.Size)));
   for (int z = z0; z <= z1; ++z) {
     for (int x = x0; x <= x1; ++x) {
-      for (int item : b.Items[size_t(z) * b.Width + x]) {
+      const size_t k = size_t(z) * size_t(b.Width) + size_t(x);
+      for (int n = b.Start[k]; n < b.Start[k + 1]; ++n) {
+        const int item = b.Items[size_t(n)];
         uint32_t& seen = item >= 0 ? _boxSeen[item] : _meshSeen[-1 - item];
         if (seen == _query) continue;
         seen = _query;

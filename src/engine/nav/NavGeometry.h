@@ -57,7 +57,8 @@ class NavGeometry {
     float Size = 1;
     float OriginX = 0, OriginZ = 0;
     int Width = 0, Depth = 0;
-    std::vector<std::vector<int>> Items;  // box id, or -1 - mesh id
+    std::vector<int> Start;  // per bucket, into Items; one more at the end
+    std::vector<int> Items;  // box id, or -1 - mesh id
   };
   void BuildBuckets() const;
 

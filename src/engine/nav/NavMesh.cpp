@@ -161,11 +161,13 @@ struct NavMesh::Impl {
     params.polyFlags = p.Flags.data();
     params.polyCount = p.PolyCount();
     params.nvp = p.Nvp;
-    params.detailMeshes = p.DetailMeshes.data();
-    params.detailVerts = p.DetailVerts.data();
-    params.detailVertsCount = int(p.DetailVerts.size() / 3);
-    params.detailTris = p.DetailTris.data();
-    params.detailTriCount = int(p.DetailTris.size() / 4);
+    if (!p.DetailMeshes.empty()) {  // else Detour fans the polygons
+      params.detailMeshes = p.DetailMeshes.data();
+      params.detailVerts = p.DetailVerts.data();
+      params.detailVertsCount = int(p.DetailVerts.size() / 3);
+      params.detailTris = p.DetailTris.data();
+      params.detailTriCount = int(p.DetailTris.size() / 4);
+    }
     params.offMeshConVerts = linkVerts.data();
     params.offMeshConRad = linkRadius.data();
     params.offMeshConFlags = linkFlags.data();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/platform/Log.h"
 
@@ -33,8 +34,8 @@ unsigned char RecastArea(int area) {
 
 // Small regions are still places to stand (a pillar top), so only specks are dropped.
 constexpr int MIN_REGION_AREA = 1;
-constexpr int MERGE_REGION_AREA = 400;
-constexpr float MAX_CONTOUR_ERROR = 1.3f;  // voxels
+constexpr int MERGE_REGION_AREA = 100000;
+constexpr float MAX_CONTOUR_ERROR = 1.3f;  // voxels  // voxels  // voxels  // voxels  // voxels
 constexpr int VERTS_PER_POLY = 6;
 // Polygons span low steps, so their heights come from samples of the voxels this far apart.
 constexpr float DETAIL_SAMPLE_VOXELS = 3.f;
@@ -108,6 +109,21 @@ void NavTileBuilder::WriteColumns(const rcCompactHeightfield& chf, int colX, int
   }
 }
 
+// Flat regions give polygons whose corners carry the exact height; only a region that spans a
+// walked step or a slope needs sampled height detail.
+bool NavTileBuilder::RegionsHaveSteps(const rcCompactHeightfield& chf) {
+  _regionLow.assign(size_t(chf.maxRegions) + 1, std::numeric_limits<unsigned short>::max());
+  _regionHigh.assign(size_t(chf.maxRegions) + 1, 0);
+  for (int i = 0; i < chf.spanCount; ++i) {
+    const unsigned short reg = chf.spans[i].reg;
+    if (reg == 0 || (reg & RC_BORDER_REG) || chf.areas[i] == RC_NULL_AREA) continue;
+    _regionLow[reg] = std::min(_regionLow[reg], chf.spans[i].y);
+    _regionHigh[reg] = std::max(_regionHigh[reg], chf.spans[i].y);
+    if (_regionHigh[reg] - _regionLow[reg] > 1) return true;
+  }
+  return false;
+}
+
 NavTilePolys NavTileBuilder::Build(const NavGeometry& geometry, const NavTileGrid& grid, int tx, int tz,
                                    NavSurfaceGrid& ground, NavSurfaceGrid& standable) {
   const NavBounds core = grid.TileBounds(tx, tz);
@@ -146,10 +162,13 @@ NavTilePolys NavTileBuilder::Build(const NavGeometry& geometry, const NavTileGri
   std::unique_ptr<rcPolyMesh, PolyMeshDeleter> pmesh(rcAllocPolyMesh());
   if (!pmesh || !rcBuildPolyMesh(_ctx.get(), *cset, VERTS_PER_POLY, *pmesh)) return out;
   if (pmesh->npolys == 0) return out;
-  std::unique_ptr<rcPolyMeshDetail, DetailMeshDeleter> dmesh(rcAllocPolyMeshDetail());
-  if (!dmesh || !rcBuildPolyMeshDetail(_ctx.get(), *pmesh, *chf, DETAIL_SAMPLE_VOXELS * _settings.CellSize,
-                                       _settings.CellHeight, *dmesh))
-    return out;
+  std::unique_ptr<rcPolyMeshDetail, DetailMeshDeleter> dmesh;
+  if (RegionsHaveSteps(*chf)) {
+    dmesh.reset(rcAllocPolyMeshDetail());
+    if (!dmesh || !rcBuildPolyMeshDetail(_ctx.get(), *pmesh, *chf, DETAIL_SAMPLE_VOXELS * _settings.CellSize,
+                                         _settings.CellHeight, *dmesh))
+      return out;
+  }
 
   out.Nvp = pmesh->nvp;
   out.Verts.assign(pmesh->verts, pmesh->verts + size_t(pmesh->nverts) * 3);
@@ -161,9 +180,11 @@ NavTilePolys NavTileBuilder::Build(const NavGeometry& geometry, const NavTileGri
     out.Areas[i] = uint8_t(area);
     out.Flags[i] = uint16_t(1u << area);
   }
-  out.DetailMeshes.assign(dmesh->meshes, dmesh->meshes + size_t(dmesh->nmeshes) * 4);
-  out.DetailVerts.assign(dmesh->verts, dmesh->verts + size_t(dmesh->nverts) * 3);
-  out.DetailTris.assign(dmesh->tris, dmesh->tris + size_t(dmesh->ntris) * 4);
+  if (dmesh) {
+    out.DetailMeshes.assign(dmesh->meshes, dmesh->meshes + size_t(dmesh->nmeshes) * 4);
+    out.DetailVerts.assign(dmesh->verts, dmesh->verts + size_t(dmesh->nverts) * 3);
+    out.DetailTris.assign(dmesh->tris, dmesh->tris + size_t(dmesh->ntris) * 4);
+  }
   out.Min = {pmesh->bmin[0], pmesh->bmin[1], pmesh->bmin[2]};
   out.Max = {pmesh->bmax[0], pmesh->bmax[1], pmesh->bmax[2]};
   out.CellSize = pmesh->cs;

@@ -37,6 +37,7 @@ class NavTileBuilder {
   void RasterizeBoxes(const NavGeometry& geometry, const float* bmin, rcHeightfield& hf);
   void RasterizeMeshes(const NavGeometry& geometry, rcHeightfield& hf);
   void WriteColumns(const rcCompactHeightfield& chf, int colX, int colZ, NavSurfaceGrid& out) const;
+  bool RegionsHaveSteps(const rcCompactHeightfield& chf);
 
   NavSettings _settings;
   std::unique_ptr<rcContext> _ctx;
@@ -48,6 +49,7 @@ class NavTileBuilder {
   std::vector<int> _boxIds;
   std::vector<int> _meshIds;
   std::vector<uint8_t> _triAreas;
+  std::vector<unsigned short> _regionLow, _regionHigh;
 };
 
 }  // namespace engine

@@ -98,6 +98,23 @@ INSTANTIATE_TEST_SUITE_P(
                       RemovalCase{"ABlockWithItsCell", {{2, 1}}, {{0, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(NavRebuildTest, EveryCellTopIsReachableBothWaysButTheTooHighBlock) {
+  const Vector3 home = Top(ARENA, 0, 0);
+  NavPath path;
+  for (int r = 0; r < 16; ++r) {
+    for (int c = 0; c < 16; ++c) {
+      if (ARENA[r][c] == ' ') continue;
+      const Vector3 cell = Top(ARENA, c, r);
+      const NavPathStatus expected = ARENA[r][c] == '8' ? NavPathStatus::Partial : NavPathStatus::Complete;
+      ASSERT_TRUE(_mesh.FindPath(home, cell, NavArea::ALL_AREAS, path));
+      EXPECT_EQ(path.Status, expected) << c << " " << r;
+      EXPECT_NEAR(path.Corners.back().y, expected == NavPathStatus::Complete ? cell.y : 0.f, 0.06f) << c << " " << r;
+      ASSERT_TRUE(_mesh.FindPath(cell, home, NavArea::ALL_AREAS, path));
+      EXPECT_EQ(path.Status, NavPathStatus::Complete) << c << " " << r;
+    }
+  }
+}
+
 TEST_F(NavRebuildTest, RemovingTheFarSideOfAGapTakesItsJumpLinkAway) {
   auto crossings = [&] {
     int n = 0;
