@@ -5,6 +5,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
+#include <Recast.h>
 
 #include <algorithm>
 #include <cmath>
@@ -96,6 +97,10 @@ struct NavMesh::Impl {
     grid.TileWorld = tileWorld;
     grid.TilesX = std::max(1, int(std::ceil((bounds.Max.x - bounds.Min.x) / tileWorld - 1e-4f)));
     grid.TilesZ = std::max(1, int(std::ceil((bounds.Max.z - bounds.Min.z) / tileWorld - 1e-4f)));
+    if ((grid.TopY - grid.Origin.y) / settings.CellHeight >= float(RC_SPAN_MAX_HEIGHT)) {
+      Log::Error("NavMesh: level too tall for a cell height of " + std::to_string(settings.CellHeight));
+      return false;
+    }
     const int tileBits = Log2(NextPow2(unsigned(grid.Count())));
     const int polyBits = std::min(16, REF_BITS_FOR_TILES_AND_POLYS - tileBits);
     if (polyBits < 8) {
@@ -114,6 +119,7 @@ struct NavMesh::Impl {
     query.reset(dtAllocNavMeshQuery());
     if (!mesh || dtStatusFailed(mesh->init(&params)) || !query || dtStatusFailed(query->init(mesh.get(), MAX_NODES))) {
       Log::Error("NavMesh: could not set up the mesh");
+      Reset();
       return false;
     }
     for (NavSurfaceGrid* g : {&ground, &standable})

@@ -271,6 +271,19 @@ TEST_F(NavMeshTest, TrianglesOfEitherWindingAreWalkedLikeBoxes) {
   EXPECT_EQ(path.Corners.size(), 2u);
 }
 
+TEST(NavMeshBadInput, LevelTallerThanTheVoxelsCanHoldIsRefused) {
+  NavGeometry g;
+  g.AddBox({0, -1, 0}, {4, 0, 4});
+  g.AddBox({0, 500, 0}, {1, 501, 1});  // 0.05 voxels hold about 400 units
+  NavMesh mesh;
+  testsupport::LogCapture log;
+  mesh.Bake(g);
+  EXPECT_TRUE(log.Contains("NavMesh: level too tall"));
+  EXPECT_TRUE(mesh.Empty());
+  NavPath path;
+  EXPECT_FALSE(mesh.FindPath({1, 0, 1}, {3, 0, 3}, NavArea::ALL_AREAS, path));
+}
+
 TEST(NavMeshBadInput, QueriesOnAnEmptyMeshFindNothing) {
   NavMesh mesh;
   mesh.Bake(NavGeometry{});
