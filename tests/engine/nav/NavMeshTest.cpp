@@ -52,6 +52,15 @@ TEST_F(NavMeshTest, OpenFloorGivesTwoCornersAcrossTiles) {
   EXPECT_NEAR(path.Corners[1].y, 0, 0.06);
 }
 
+TEST_F(NavMeshTest, PathToWhereItStandsStillHasBothEnds) {
+  // Path followers step to corner 1 right away, so it must exist.
+  Bake(Rows(4, "...."));
+  NavPath path = Path(Vector3{1.5f, 0, 1.5f}, Vector3{1.5f, 0.02f, 1.5f});
+  ASSERT_TRUE(_found);
+  ASSERT_EQ(path.Corners.size(), 2u);
+  EXPECT_NEAR(Flat(path.Corners[0], path.Corners[1]), 0, 1e-4);
+}
+
 TEST_F(NavMeshTest, HoleTooWideToJumpForcesADetour) {
   Bake({
       ".........",

@@ -128,6 +128,19 @@ TEST_F(NavRebuildTest, RemovingTheFarSideOfAGapTakesItsJumpLinkAway) {
   EXPECT_EQ(crossings(), 0);
 }
 
+TEST_F(NavRebuildTest, AddingCellsBackMatchesAFullBakeToo) {
+  const std::vector<Cell> removed = {{9, 5}, {10, 5}, {9, 6}, {10, 6}};
+  _mesh.Update(CellLevel(ARENA, removed));
+  const NavBuildStats stats = _mesh.Update(CellLevel(ARENA));
+  EXPECT_FALSE(stats.FullBake);
+  EXPECT_GT(stats.TilesBuilt, 0);
+  NavMesh fresh;
+  fresh.Bake(CellLevel(ARENA));
+  EXPECT_EQ(Sorted(_mesh.Links()), Sorted(fresh.Links()));
+  EXPECT_NEAR(Area(_mesh.Triangulation()), Area(fresh.Triangulation()), 1e-3f);
+  EXPECT_TRUE(_mesh.SamplePosition({9.5f, 0, 5.5f}, 0.1f));
+}
+
 TEST_F(NavRebuildTest, SameGeometryRebuildsNothing) {
   const std::vector<int> before = Revisions();
   const NavBuildStats stats = _mesh.Update(CellLevel(ARENA));
