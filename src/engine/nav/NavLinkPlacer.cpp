@@ -25,6 +25,8 @@ NavLinkPlacer::NavLinkPlacer(const NavSettings& settings) : _settings(settings) 
   _climbTolerance = (std::floor(settings.AgentClimb / settings.CellHeight + 1e-4f) + 0.5f) * settings.CellHeight;
 }
 
+float NavLinkPlacer::Reach() const { return _reach + 2.f * LANDING_INSET; }
+
 void NavLinkPlacer::Place(const NavTilePolys& polys, const NavSurfaceGrid& ground, const NavSurfaceGrid& standable,
                           const NavGeometry& geometry, std::vector<NavLink>& out) {
   out.clear();

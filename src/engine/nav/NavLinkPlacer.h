@@ -22,8 +22,8 @@ class NavLinkPlacer {
   void Place(const NavTilePolys& polys, const NavSurfaceGrid& ground, const NavSurfaceGrid& standable,
              const NavGeometry& geometry, std::vector<NavLink>& out);
 
-  // Farthest a link reaches from its start, seen from above.
-  float Reach() const { return _reach; }
+  // Farthest from a link's start that its placement looks, seen from above.
+  float Reach() const;
 
  private:
   void PlaceAlongEdge(const Vector3& a, const Vector3& b, const Vector3& outward, std::vector<NavLink>& out);

@@ -38,6 +38,28 @@ constexpr int REF_BITS_FOR_TILES_AND_POLYS = 22;
 
 Vector3 ToVector(const float* p) { return {p[0], p[1], p[2]}; }
 
+// A tile's links laid out as Detour takes them: one way, in the link area.
+struct LinkArrays {
+  std::vector<float> Verts, Radius;
+  std::vector<unsigned short> Flags;
+  std::vector<unsigned char> Areas, Dirs;
+  std::vector<unsigned int> Ids;
+
+  explicit LinkArrays(const std::vector<NavLink>& links)
+      : Verts(links.size() * 6),
+        Radius(links.size(), LINK_RADIUS),
+        Flags(links.size(), uint16_t(1u << NavArea::JUMP)),
+        Areas(links.size(), uint8_t(NavArea::JUMP)),
+        Dirs(links.size(), 0),
+        Ids(links.size()) {
+    for (size_t i = 0; i < links.size(); ++i) {
+      std::copy(&links[i].Start.x, &links[i].Start.x + 3, &Verts[i * 6]);
+      std::copy(&links[i].End.x, &links[i].End.x + 3, &Verts[i * 6 + 3]);
+      Ids[i] = unsigned(i);
+    }
+  }
+};
+
 unsigned int NextPow2(unsigned int v) {
   unsigned int p = 1;
   while (p < v) p <<= 1;
@@ -135,30 +157,8 @@ struct NavMesh::Impl {
 
   void PlaceLinks(int index, std::vector<NavLink>& out) { placer.Place(tiles[index].Polys, ground, standable, geometry, out); }
 
-  // Swaps the tile's part of the Detour mesh for its current polygons and links.
-  void Install(int index) {
-    Tile& tile = tiles[index];
-    tile.Revision++;
-    triangulationStale = true;
-    if (tile.Ref) mesh->removeTile(tile.Ref, nullptr, nullptr);
-    tile.Ref = 0;
-    if (tile.Polys.Empty()) return;
-
-    const size_t links = tile.Links.size();
-    std::vector<float> linkVerts(links * 6);
-    std::vector<float> linkRadius(links, LINK_RADIUS);
-    std::vector<unsigned short> linkFlags(links, uint16_t(1u << NavArea::JUMP));
-    std::vector<unsigned char> linkAreas(links, uint8_t(NavArea::JUMP));
-    std::vector<unsigned char> linkDirs(links, 0);  // one way
-    std::vector<unsigned int> linkIds(links);
-    for (size_t i = 0; i < links; ++i) {
-      const NavLink& l = tile.Links[i];
-      std::copy(&l.Start.x, &l.Start.x + 3, &linkVerts[i * 6]);
-      std::copy(&l.End.x, &l.End.x + 3, &linkVerts[i * 6 + 3]);
-      linkIds[i] = unsigned(i);
-    }
-
-    const NavTilePolys& p = tile.Polys;
+  dtNavMeshCreateParams TileParams(int index, const LinkArrays& links) const {
+    const NavTilePolys& p = tiles[index].Polys;
     dtNavMeshCreateParams params{};
     params.verts = p.Verts.data();
     params.vertCount = p.VertCount();
@@ -174,25 +174,36 @@ struct NavMesh::Impl {
       params.detailTris = p.DetailTris.data();
       params.detailTriCount = int(p.DetailTris.size() / 4);
     }
-    params.offMeshConVerts = linkVerts.data();
-    params.offMeshConRad = linkRadius.data();
-    params.offMeshConFlags = linkFlags.data();
-    params.offMeshConAreas = linkAreas.data();
-    params.offMeshConDir = linkDirs.data();
-    params.offMeshConUserID = linkIds.data();
-    params.offMeshConCount = int(links);
+    params.offMeshConVerts = links.Verts.data();
+    params.offMeshConRad = links.Radius.data();
+    params.offMeshConFlags = links.Flags.data();
+    params.offMeshConAreas = links.Areas.data();
+    params.offMeshConDir = links.Dirs.data();
+    params.offMeshConUserID = links.Ids.data();
+    params.offMeshConCount = int(links.Ids.size());
     params.walkableHeight = settings.AgentHeight;
     params.walkableRadius = settings.AgentRadius;
     params.walkableClimb = settings.AgentClimb;
     params.tileX = index % grid.TilesX;
     params.tileY = index / grid.TilesX;
-    params.tileLayer = 0;
     std::copy(&p.Min.x, &p.Min.x + 3, params.bmin);
     std::copy(&p.Max.x, &p.Max.x + 3, params.bmax);
     params.cs = p.CellSize;
     params.ch = p.CellHeight;
     params.buildBvTree = true;
+    return params;
+  }
 
+  // Swaps the tile's part of the Detour mesh for its current polygons and links.
+  void Install(int index) {
+    Tile& tile = tiles[index];
+    tile.Revision++;
+    triangulationStale = true;
+    if (tile.Ref) mesh->removeTile(tile.Ref, nullptr, nullptr);
+    tile.Ref = 0;
+    if (tile.Polys.Empty()) return;
+    const LinkArrays links(tile.Links);
+    dtNavMeshCreateParams params = TileParams(index, links);
     unsigned char* data = nullptr;
     int size = 0;
     if (!dtCreateNavMeshData(&params, &data, &size)) {
@@ -210,6 +221,13 @@ struct NavMesh::Impl {
     size_t n = 0;
     for (const Tile& t : tiles) n += t.Links.size();
     return int(n);
+  }
+
+  // The polygon nearest to `point` within the box, and the point on it; 0 when there is none.
+  dtPolyRef Nearest(const Vector3& point, const float* halfExtents, const dtQueryFilter& filter, float* onMesh) {
+    dtPolyRef ref = 0;
+    if (dtStatusFailed(query->findNearestPoly(&point.x, halfExtents, &filter, &ref, onMesh))) return 0;
+    return ref;
   }
 
   dtQueryFilter Filter(uint32_t areaMask) const {
@@ -300,10 +318,10 @@ NavBuildStats NavMesh::Update(const NavGeometry& geometry) {
   m.geometry = geometry;
   NavBuildStats stats;
   if (!changes.empty()) {
-    // Voxelising reads a border around each tile; links reach into the tiles around them, and
-    // erosion moves a surface edge by the agent radius.
+    // Voxelising reads a border around each tile, so a change alters the surface up to that far
+    // from it; link placement looks a link's reach beyond its start.
     const float rebuildReach = m.builder.BorderWorld();
-    const float relinkReach = m.placer.Reach() + m.settings.AgentRadius + 2.f * m.settings.CellSize;
+    const float relinkReach = m.placer.Reach() + rebuildReach;
     std::vector<char> rebuild(size_t(m.grid.Count()), 0), relink(size_t(m.grid.Count()), 0);
     for (const NavBounds& c : changes) {
       m.grid.ForEachTile(c.Expanded(rebuildReach), [&](int tx, int tz) { rebuild[m.grid.Index(tx, tz)] = 1; });
@@ -333,12 +351,10 @@ bool NavMesh::FindPath(const Vector3& start, const Vector3& end, uint32_t areaMa
   path.Clear();
   if (!m.query) return false;
   const dtQueryFilter filter = m.Filter(areaMask);
-  const float* extents = &m.settings.QueryExtents.x;
-  dtPolyRef startRef = 0, endRef = 0;
   float startPt[3], endPt[3];
-  if (dtStatusFailed(m.query->findNearestPoly(&start.x, extents, &filter, &startRef, startPt)) || !startRef)
-    return false;
-  if (dtStatusFailed(m.query->findNearestPoly(&end.x, extents, &filter, &endRef, endPt)) || !endRef) return false;
+  const dtPolyRef startRef = m.Nearest(start, &m.settings.QueryExtents.x, filter, startPt);
+  const dtPolyRef endRef = m.Nearest(end, &m.settings.QueryExtents.x, filter, endPt);
+  if (!startRef || !endRef) return false;
 
   int polyCount = 0;
   const dtStatus status =
@@ -370,9 +386,8 @@ std::optional<Vector3> NavMesh::SamplePosition(const Vector3& point, float maxDi
   if (!m.query || !(maxDistance > 0)) return std::nullopt;
   const dtQueryFilter filter = m.Filter(areaMask);
   const float extents[3] = {maxDistance, maxDistance, maxDistance};
-  dtPolyRef ref = 0;
   float nearest[3];
-  if (dtStatusFailed(m.query->findNearestPoly(&point.x, extents, &filter, &ref, nearest)) || !ref) return std::nullopt;
+  if (!m.Nearest(point, extents, filter, nearest)) return std::nullopt;
   const Vector3 hit = ToVector(nearest);
   if (math::Distance(hit, point) > maxDistance) return std::nullopt;
   return hit;

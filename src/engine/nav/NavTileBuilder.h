@@ -31,7 +31,6 @@ class NavTileBuilder {
 
   // How far outside its own area geometry still changes a tile.
   float BorderWorld() const { return float(_borderSize) * _settings.CellSize; }
-  int WalkableClimbVoxels() const { return _walkableClimb; }
 
  private:
   void RasterizeBoxes(const NavGeometry& geometry, const float* bmin, rcHeightfield& hf);
