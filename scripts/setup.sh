@@ -2,7 +2,7 @@
 # Installs every Debian package the build, the game and the tests need. Safe to run again.
 set -euo pipefail
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config clang
+  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libglm-dev libtweeny-dev
   libglfw3-dev libepoxy-dev libgl1-mesa-dri libfreetype-dev libpng-dev

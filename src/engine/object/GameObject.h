@@ -89,6 +89,15 @@ class GameObject : public Object {
 
   const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
+  // What the scene module built this object from, opaque to the object model: `file` keeps the
+  // source alive and `node` points into it. Empty for objects made in code.
+  struct Origin {
+    std::shared_ptr<const void> file;
+    const void* node = nullptr;
+  };
+  const Origin& origin() const { return _origin; }
+  void SetOrigin(Origin origin) { _origin = std::move(origin); }
+
  private:
   friend class World;
   friend class Transform;
@@ -114,6 +123,7 @@ class GameObject : public Object {
   Scene* _scene = nullptr;  // set on roots only
   Transform _transform;
   std::vector<std::unique_ptr<Component>> _components;
+  Origin _origin;
 };
 
 template <class T>

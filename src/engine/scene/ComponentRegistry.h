@@ -27,7 +27,7 @@ class ObjectScope;
 // What a field reader may need besides the JSON value: where the data came from (for log lines)
 // and a way to resolve object paths once the whole template exists.
 struct LoadContext {
-  std::string file;   // resource path or file name, for log lines
+  std::string_view file;  // resource path or file name, for log lines
   GameObject* self = nullptr;  // object that carries the component
   // Called after the template is built, so paths to other objects resolve.
   std::vector<std::function<void()>>* deferred = nullptr;
@@ -47,10 +47,15 @@ struct ComponentType {
   std::string name;
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldSpec> fields;
-  const FieldSpec* FindField(const std::string& field) const {
-    for (auto& f : fields)
-      if (f.name == field) return &f;
-    return nullptr;
+  // Index of the named field; fields.size() when there is none.
+  size_t FieldIndex(std::string_view field) const {
+    size_t i = 0;
+    while (i < fields.size() && fields[i].name != field) ++i;
+    return i;
+  }
+  const FieldSpec* FindField(std::string_view field) const {
+    const size_t i = FieldIndex(field);
+    return i < fields.size() ? &fields[i] : nullptr;
   }
 };
 

@@ -1,6 +1,8 @@
 #include "engine/scene/EngineComponents.h"
 
+#include "engine/anim/AnimComponents.h"
 #include "engine/localization/LocalizationComponents.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
@@ -8,6 +10,8 @@ namespace engine {
 void RegisterEngineComponents() {
   // One line per subsystem registration function.
   RegisterLocalizationComponents();
+  RegisterRenderComponents();
+  RegisterAnimComponents();
 }
 
 }  // namespace engine

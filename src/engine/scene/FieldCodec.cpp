@@ -33,15 +33,14 @@ bool detail::ReadObjectPath(const nlohmann::json& j, const LoadContext& ctx, std
   if (!j.is_null() && !j.is_string()) return err = "expected an object path", false;
   assign(nullptr);  // none until the path resolves
   if (j.is_null() || j.get_ref<const std::string&>().empty()) return true;
-  std::string where = ctx.file + ": component \"" + std::string(ctx.component) + "\": field \"" +
-                      std::string(ctx.field) + "\": ";
-  auto resolve = [path = j.get<std::string>(), scope = ctx.scope, where = std::move(where),
-                  assign = std::move(assign)] {
-    GameObject* go = scope ? scope->Find(path) : nullptr;
-    if (!go)
-      Log::Error(where + "no object at \"" + path + "\"");
-    else if (!assign(go))
-      Log::Error(where + "\"" + path + "\" has no matching component");
+  // Views into the registry and the file's JSON, both alive until the build's paths resolve.
+  auto resolve = [path = &j.get_ref<const std::string&>(), scope = ctx.scope, file = ctx.file,
+                  component = ctx.component, field = ctx.field, assign = std::move(assign)] {
+    GameObject* go = scope ? scope->Find(*path) : nullptr;
+    if (go && assign(go)) return;
+    std::string line = std::string(file) + ": component \"" + std::string(component) + "\": field \"" +
+                       std::string(field) + "\": ";
+    Log::Error(line + (go ? "\"" + *path + "\" has no matching component" : "no object at \"" + *path + "\""));
   };
   if (ctx.deferred)
     ctx.deferred->push_back(std::move(resolve));

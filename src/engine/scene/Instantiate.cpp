@@ -45,12 +45,11 @@ GameObject* FromPath(const std::string& path, Transform* parent, const Placement
 
 GameObject* FromLive(const GameObject* live, Transform* parent, const Placement& place) {
   if (!live) return nullptr;
-  const TemplateSource* found = TemplateSources::Find(live);
-  if (!found) {
+  const std::optional<TemplateSource> source = TemplateSources::Find(*live);
+  if (!source) {
     Log::Error("Instantiate: \"" + live->name() + "\" was not built from a template");
     return nullptr;
   }
-  const TemplateSource source = *found;  // the table may change while building
   auto copyLive = [live, &place](GameObject& go) {
     const Transform& from = live->transform();
     go.SetName(live->name());
@@ -62,7 +61,7 @@ GameObject* FromLive(const GameObject* live, Transform* parent, const Placement&
     go.transform().SetLocalScale(from.localScale());
     if (place) place(go);
   };
-  return BuildOne(source.node, *source.node, *source.file, live->name(), parent, copyLive);
+  return BuildOne(source->file->json, *source->node, source->file->label, live->name(), parent, copyLive);
 }
 
 Placement AtPose(const Vector3& position, const Quaternion& rotation) {

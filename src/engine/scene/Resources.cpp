@@ -13,16 +13,31 @@ namespace engine {
 
 namespace {
 
+struct PathHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 struct ResourceState {
   std::mutex mutex;
-  std::string root;  // set by SetRoot; empty: environment or default
-  // Keyed by full path, so a changed root never answers with another root's file.
-  std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>> cache;
+  std::string explicitRoot;  // set by SetRoot; empty: environment or default
+  std::string root;          // the root in use; empty until first chosen
+  // Keyed by resource path; SetRoot empties it, so one root never answers with another's file.
+  std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>, PathHash, std::equal_to<>> cache;
 };
 
 ResourceState& State() {
   static ResourceState s;
   return s;
+}
+
+// Called with the mutex held. The environment is read when the root is chosen, not per load.
+const std::string& CurrentRoot(ResourceState& s) {
+  if (s.root.empty()) {
+    const char* env = std::getenv("HF_ASSETS_DIR");
+    s.root = !s.explicitRoot.empty() ? s.explicitRoot : (env && *env) ? env : HF_DEFAULT_ASSETS_DIR;
+  }
+  return s.root;
 }
 
 std::optional<std::string> ReadFile(const std::string& fullPath) {
@@ -45,17 +60,15 @@ std::string DescribeParseError(const std::string& text, size_t byte) {
 }  // namespace
 
 std::string Resources::Root() {
-  {
-    std::lock_guard lock(State().mutex);
-    if (!State().root.empty()) return State().root;
-  }
-  if (const char* env = std::getenv("HF_ASSETS_DIR"); env && *env) return env;
-  return HF_DEFAULT_ASSETS_DIR;
+  std::lock_guard lock(State().mutex);
+  return CurrentRoot(State());
 }
 
 void Resources::SetRoot(std::string dir) {
   std::lock_guard lock(State().mutex);
-  State().root = std::move(dir);
+  State().explicitRoot = std::move(dir);
+  State().root.clear();
+  State().cache.clear();
 }
 
 std::string Resources::FullPath(std::string_view path, std::string_view ext) {
@@ -75,11 +88,15 @@ bool Resources::Exists(std::string_view path, std::string_view ext) {
 }
 
 std::shared_ptr<const nlohmann::json> Resources::TryLoadJson(std::string_view path, std::string& error) {
-  const std::string full = FullPath(path, "json");
+  std::string full;
   {
     std::lock_guard lock(State().mutex);
-    if (auto it = State().cache.find(full); it != State().cache.end()) return it->second;
+    if (auto it = State().cache.find(path); it != State().cache.end()) return it->second;
+    full = CurrentRoot(State());
   }
+  full += '/';
+  full += path;
+  full += ".json";
   auto text = ReadFile(full);
   if (!text) {
     error = "file not found at " + full;
@@ -97,7 +114,8 @@ std::shared_ptr<const nlohmann::json> Resources::TryLoadJson(std::string_view pa
   }
   auto shared = std::make_shared<const nlohmann::json>(std::move(parsed));
   std::lock_guard lock(State().mutex);
-  return State().cache.emplace(full, std::move(shared)).first->second;
+  // Another thread may have parsed it meanwhile: everyone shares the first copy.
+  return State().cache.emplace(std::string(path), std::move(shared)).first->second;
 }
 
 std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path) {

@@ -3,7 +3,8 @@
 // "Prefabs/Windows/ShopWindow" is <root>/Prefabs/Windows/ShopWindow.json.
 //
 // The root is, in order of precedence: the directory given to SetRoot, the environment variable
-// HF_ASSETS_DIR, the build's default (HF_DEFAULT_ASSETS_DIR). Main thread and workers may load.
+// HF_ASSETS_DIR, the build's default (HF_DEFAULT_ASSETS_DIR). The environment is read when the
+// root is first needed and again after each SetRoot. Main thread and workers may load.
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -15,7 +16,7 @@ namespace engine {
 class Resources {
  public:
   static std::string Root();
-  // An empty `dir` goes back to the environment or the build's default.
+  // An empty `dir` goes back to the environment or the build's default. Empties the cache.
   static void SetRoot(std::string dir);
 
   static std::string FullPath(std::string_view path, std::string_view ext = "json");

@@ -6,7 +6,8 @@
 // or one), components [{type, fields...}], children [nodes], template ("Prefabs/..."). A node
 // with a template builds that template's root and then applies its own values on top: its
 // name/layer/tag/active/transform override, its components and children are appended.
-// Bad data is one log line naming the file; the rest still loads.
+// Bad data is one log line naming the file; the rest still loads. A node's values apply, and
+// their problems are reported, in the order above; a component's in its registration order.
 #include <deque>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/ObjectScope.h"
+#include "engine/scene/TemplateSources.h"
 
 namespace engine {
 
@@ -37,24 +39,27 @@ class TemplateBuilder {
 
  private:
   struct Document {
-    std::shared_ptr<const nlohmann::json> owner;
-    std::shared_ptr<const std::string> file;
+    std::shared_ptr<const TemplateFile> source;
     std::string rootName;
     ObjectScope scope;
     LoadContext ctx;
   };
 
+  struct NodeView;
+
   GameObject* BuildNode(const nlohmann::json& node, Transform* parent, Document& doc, bool docRoot);
-  GameObject* BuildNested(const nlohmann::json& node, Transform* parent, Document& doc, const std::string& fallbackName);
-  void ApplyNodeFields(GameObject& go, const nlohmann::json& node, Document& doc);
-  void AddComponents(GameObject& go, const nlohmann::json& node, Document& doc);
+  GameObject* BuildNested(const NodeView& view, const nlohmann::json& node, Transform* parent, Document& doc,
+                          const std::string& fallbackName);
+  void ApplyNodeFields(GameObject& go, const NodeView& view, const nlohmann::json& node, Document& doc);
+  void AddComponents(GameObject& go, const NodeView& view, const nlohmann::json& node, Document& doc);
   void AddComponent(GameObject& go, const nlohmann::json& item, size_t index, Document& doc);
-  void AddChildren(GameObject& go, const nlohmann::json& node, Document& doc);
+  void AddChildren(GameObject& go, const NodeView& view, const nlohmann::json& node, Document& doc);
   static void Report(const Document& doc, const std::string& what);
 
   std::deque<Document> _docs;  // deque: contexts and scopes keep their addresses
   std::vector<std::function<void()>> _deferred;
-  std::vector<std::string> _templateStack;  // templates being built, to stop a template nesting itself
+  std::vector<const std::string*> _templateStack;  // files being built, to stop a template nesting itself
+  std::vector<const nlohmann::json*> _fieldValues;  // scratch of AddComponent, by field index
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/utils/ExpressionParser.h"
+#include "support/LogCapture.h"
 
 namespace formulatest {
 
@@ -422,6 +423,13 @@ TEST(ExpressionParserTest, CustomFunctionsAndConstants) {
   EXPECT_TRUE(parser.EvaluateExpression("sqrt").HasParameter("sqrt"));
   parser.RemoveFunc("nothing");  // unknown names are ignored
   parser.RemoveConst("nothing");
+
+  testsupport::LogCapture log;
+  parser.AddFunc("", [](std::span<const double>) { return 1.0; });
+  parser.AddConst("NONE", nullptr);
+  EXPECT_TRUE(log.Contains("ExpressionParser: AddFunc needs a name and a function"));
+  EXPECT_TRUE(log.Contains("ExpressionParser: AddConst needs a name and a function: NONE"));
+  EXPECT_TRUE(parser.EvaluateExpression("NONE").HasParameter("NONE"));
 }
 
 }  // namespace formulatest

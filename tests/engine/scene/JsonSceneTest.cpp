@@ -24,7 +24,7 @@ class JsonSceneTest : public SceneFixture {
   void SetUp() override {
     SceneFixture::SetUp();
     ComponentRegistry::Instance().Register<Witness>("SceneTest.Witness").Field("other", &Witness::Other);
-    WriteJson("Scenes/BuildSettings", R"({"scenes": ["First", "Second", "Gone", "Broken"]})");
+    WriteJson("Scenes/BuildSettings", R"({"scenes": ["First", "Second", "Gone", "Broken", "Garbled"]})");
     WriteJson("Scenes/First", R"({"name": "First", "roots": [
       {"name": "A", "components": [{"type": "SceneTest.Witness", "other": "C.Leaf"}]},
       {"name": "B", "components": [{"type": "SceneTest.Witness"}]},
@@ -32,6 +32,7 @@ class JsonSceneTest : public SceneFixture {
     ]})");
     WriteJson("Scenes/Second", R"({"name": "Second", "roots": [{"name": "D", "components": [{"type": "SceneTest.Witness"}]}]})");
     WriteJson("Scenes/Broken", R"({"name": "Broken", "roots": {"name": "E"}})");
+    WriteJson("Scenes/Garbled", "{\"roots\": [{\"name\": \"E\"}");
   }
 
   // Listens to the world's scene events, writing them into Calls() between the objects' own.
@@ -88,6 +89,7 @@ TEST_F(JsonSceneTest, UnusableSceneFileIsOneLineAndAnEmptyScene) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"Gone", "Scenes/Gone: file not found at " + assetsDir() + "/Scenes/Gone.json"},
       {"Broken", "Scenes/Broken: field \"roots\": expected an array of objects"},
+      {"Garbled", "Scenes/Garbled: malformed JSON at line 1, column 25"},
   };
   for (auto& [scene, line] : cases) {
     ASSERT_TRUE(world.LoadSceneNow("First"));

@@ -15,10 +15,11 @@ TEST_F(ResourcesTest, PathWithoutExtensionMapsUnderTheRoot) {
 }
 
 TEST_F(ResourcesTest, RootPrefersSetRootThenEnvironmentThenBuildDefault) {
-  Resources::SetRoot("");
   unsetenv("HF_ASSETS_DIR");
+  Resources::SetRoot("");
   EXPECT_EQ(Resources::Root(), HF_DEFAULT_ASSETS_DIR);
   setenv("HF_ASSETS_DIR", "/tmp/from-env", 1);
+  Resources::SetRoot("");  // the environment is read when the root is chosen
   EXPECT_EQ(Resources::Root(), "/tmp/from-env");
   Resources::SetRoot("/tmp/explicit");
   EXPECT_EQ(Resources::Root(), "/tmp/explicit");

@@ -47,7 +47,10 @@ TEST_F(BootTest, CoreListAtCreationAndGameListOneFrameLater) {
   const std::vector<std::string> core = {
       "core::RoutineHost",
       "core::LocalizationManager",
+      "game::GameStaticDataContainer",
       "core::EngineServicesManager",
+      "game::GameDynamicDataContainer",
+      "core::ServerManager",
       "core::ScenesManager",
   };
   EXPECT_EQ(RegisteredNames(), core);

@@ -1,6 +1,12 @@
 #pragma once
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
+
+namespace engine {
+class Texture;
+}
 
 namespace core {
 
@@ -23,6 +29,15 @@ class BaseStaticData {
   std::string DescriptionKey() const { return GetTemplateSubFolderName() + "." + Ident + ".Description"; }
   std::string Path() const { return "Prefabs/" + GetTemplateSubFolderName() + "/" + Ident; }
   std::string IconPath() const { return "Icons/" + GetTemplateSubFolderName() + "/" + Ident; }
+
+  // Texts in the current language, through the registry's localization manager when there is
+  // one; the key itself when no table has it.
+  std::string Name() const;
+  std::string Description() const;
+  // The object template at Path() and the icon at IconPath(); none (and one log line) when the
+  // file is missing. Asked for on every call: the resource layer does the caching.
+  std::shared_ptr<const nlohmann::json> Template() const;
+  std::shared_ptr<engine::Texture> Icon() const;
 };
 
 }  // namespace core

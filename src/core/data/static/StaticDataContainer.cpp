@@ -1,9 +1,11 @@
 #include "core/data/static/StaticDataContainer.h"
 
+#include <exception>
 #include <set>
 
 #include "core/data/JsonFieldReader.h"
 #include "core/data/static/StaticDataJson.h"
+#include "core/utils/ExpressionParser.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Resources.h"
 
@@ -39,6 +41,33 @@ void CheckItemIdent(const StaticDataContainer& data, ChestPartItemType type, con
     problems.push_back(where + ": unknown chest \"" + ident + "\"");
 }
 
+// A formula that does not parse would stop the opening of its chest; say so at load instead.
+void CheckFormula(const ChestPartItem& part, const std::string& where, std::vector<std::string>& problems) {
+  if (part.IsConstantReward() || part.IsConstantWeight()) return;
+  ExpressionParser parser;
+  std::string error;
+  if (!parser.TryEvaluateExpression(part.WeightFormula, &error))
+    problems.push_back(where + ".WeightFormula: \"" + part.WeightFormula + "\": " + error);
+}
+
+// Opening a chest that reaches itself through nested chests would never end.
+bool ContainsItself(const StaticDataContainer& data, const ChestStaticData& start) {
+  std::set<const ChestStaticData*> visited;
+  std::vector<const ChestStaticData*> open{&start};
+  while (!open.empty()) {
+    const ChestStaticData* chest = open.back();
+    open.pop_back();
+    for (const ChestPartItem& part : chest->Items) {
+      if (part.Type != ChestPartItemType::Chest) continue;
+      std::shared_ptr<ChestStaticData> nested = data.GetChestByIdent(part.Ident);
+      if (!nested) continue;
+      if (nested.get() == &start) return true;
+      if (visited.insert(nested.get()).second) open.push_back(nested.get());
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::shared_ptr<ResourceStaticData> StaticDataContainer::GetResourceByIdent(std::string_view ident) const {
@@ -71,8 +100,13 @@ std::vector<std::string> StaticDataContainer::ReadFromJson(const nlohmann::json&
   }
   // No record name at the top: lines read "GameParams.BombTime: ...".
   JsonFieldReader reader(asset, "", problems);
-  ReadJson(reader);
-  Validate(problems);
+  try {
+    ReadJson(reader);
+    Validate(problems);
+  } catch (const std::exception& e) {
+    // The readers check every type first; this only keeps a reading bug from ending the run.
+    problems.push_back(std::string("reading stopped: ") + e.what());
+  }
   return problems;
 }
 
@@ -157,9 +191,9 @@ void StaticDataContainer::Validate(std::vector<std::string>& problems) const {
       const std::string where = name + ".Items[" + std::to_string(i) + "]";
       CheckItemIdent(*this, part.Type, part.Ident, where, problems);
       if (part.MinAmount > part.MaxAmount) problems.push_back(where + ": MinAmount is above MaxAmount");
-      if (part.Type == ChestPartItemType::Chest && part.Ident == chest.Ident)
-        problems.push_back(where + ": the chest contains itself");
+      CheckFormula(part, where, problems);
     }
+    if (ContainsItself(*this, chest)) problems.push_back(name + ": the chest contains itself through nested chests");
   }
 }
 

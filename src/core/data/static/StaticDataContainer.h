@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "core/data/static/AdsParamsStaticData.h"
@@ -47,6 +48,16 @@ class StaticDataContainer : public IBaseManager {
   // New lists, in ChestsStatic order.
   ChestList GetChestsByIdentPostfix(std::string_view identPostfix) const;
   ChestList GetChestsByType(std::string_view chestType) const;
+
+  // A new container of type T filled from the "StaticData" asset. Always a container: when the
+  // asset is missing or partly wrong, the problems are logged and the defaults stand.
+  template <class T>
+  static std::unique_ptr<T> LoadAsset() {
+    static_assert(std::is_base_of_v<StaticDataContainer, T>);
+    auto data = std::make_unique<T>();
+    data->LoadFromResources();
+    return data;
+  }
 
   // Fills the container from the parsed asset. Missing members keep their defaults; every
   // problem (a member of the wrong type, an unknown identifier, data the game cannot run on) is
