@@ -1,5 +1,6 @@
 #include "engine/scene/EngineComponents.h"
 
+#include "engine/camera/CameraComponents.h"
 #include "engine/localization/LocalizationComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -10,6 +11,7 @@ void RegisterEngineComponents() {
   // One line per subsystem registration function.
   RegisterLocalizationComponents();
   RegisterRenderComponents();
+  RegisterCameraComponents();
 }
 
 }  // namespace engine
