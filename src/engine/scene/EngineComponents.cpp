@@ -1,6 +1,7 @@
 #include "engine/scene/EngineComponents.h"
 
 #include "engine/anim/AnimComponents.h"
+#include "engine/camera/CameraComponents.h"
 #include "engine/localization/LocalizationComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
@@ -14,6 +15,7 @@ void RegisterEngineComponents() {
   RegisterRenderComponents();
   RegisterAnimComponents();
   RegisterPhysicsComponents();
+  RegisterCameraComponents();
 }
 
 }  // namespace engine
