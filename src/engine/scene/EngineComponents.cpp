@@ -1,6 +1,9 @@
 #include "engine/scene/EngineComponents.h"
 
+#include "engine/anim/AnimComponents.h"
+#include "engine/camera/CameraComponents.h"
 #include "engine/localization/LocalizationComponents.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/UiComponents.h"
@@ -11,6 +14,9 @@ void RegisterEngineComponents() {
   // One line per subsystem registration function.
   RegisterLocalizationComponents();
   RegisterRenderComponents();
+  RegisterAnimComponents();
+  RegisterPhysicsComponents();
+  RegisterCameraComponents();
   ui::RegisterUiComponents();
 }
 
