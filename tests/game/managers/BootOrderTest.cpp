@@ -49,6 +49,7 @@ TEST_F(BootTest, CoreListAtCreationAndGameListOneFrameLater) {
       "core::LocalizationManager",
       "game::GameStaticDataContainer",
       "core::EngineServicesManager",
+      "core::UiManager",
       "core::ChestsManager",
       "game::GameDynamicDataContainer",
       "core::ServerManager",
