@@ -29,25 +29,30 @@ std::u32string Printable(const std::u32string& typed) {
 
 }  // namespace
 
+// Values set in code before the field woke (a window's Init runs before its children wake) win
+// over the template's.
 void InputField::Awake() {
-  _characterLimit = std::max(0, characterLimitAtStart);
+  if (!_limitSet) _characterLimit = std::max(0, characterLimitAtStart);
   // The usual layout: children "Text" and "Placeholder".
   if (!textComponent)
     if (Transform* child = transform().Find("Text")) textComponent = child->gameObject()->GetComponent<Text>();
   if (!placeholder)
     if (Transform* child = transform().Find("Placeholder")) placeholder = child->gameObject();
-  if (Text* t = textComponent.Get()) SetText(Utf8::Decode(t->text()), false);
+  if (Text* t = textComponent.Get(); t && !_textSet) SetText(Utf8::Decode(t->text()), false);
+  else SetText(_codepoints, false);
 }
 
 void InputField::set_text(const std::string& value) { SetText(Utf8::Decode(value), true); }
 void InputField::SetTextWithoutNotify(const std::string& value) { SetText(Utf8::Decode(value), false); }
 
 void InputField::set_characterLimit(int limit) {
+  _limitSet = true;
   _characterLimit = std::max(0, limit);
   SetText(_codepoints, true);
 }
 
 void InputField::SetText(std::u32string value, bool notify) {
+  _textSet = true;
   value = Cut(std::move(value), _characterLimit);
   const bool changed = value != _codepoints;
   _codepoints = std::move(value);

@@ -69,6 +69,7 @@ class InputField : public Selectable,
   std::string _text;
   std::u32string _codepoints;
   int _characterLimit = 0;
+  bool _limitSet = false, _textSet = false;
   int _caret = 0;
   bool _focused = false;
   double _caretBlinkStart = 0;
