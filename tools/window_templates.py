@@ -10,6 +10,7 @@ import zlib
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 ROUNDED = "Sprites/UI/Rounded"
 CIRCLE = "Sprites/UI/Circle"
+FRAME = "Sprites/UI/RoundedFrame"
 
 # Palette: bright toy colours over the arena.
 YELLOW, ORANGE, GREEN, BLUE, PURPLE = "#FFC93C", "#FF8A3D", "#5BD16B", "#3FA7F5", "#9C6BFF"
@@ -45,6 +46,13 @@ def rounded(size=64, radius=24):
         cy = min(max(y, radius), size - radius)
         return coverage(radius - ((x - cx) ** 2 + (y - cy) ** 2) ** 0.5)
     return alpha
+
+
+def rounded_frame(size=64, radius=24, width=7):
+    inside = rounded(size, radius)
+    inner = rounded(size - 2 * width, radius - width)
+    return lambda x, y: max(0, inside(x, y) - (inner(x - width, y - width)
+                                             if width <= x < size - width and width <= y < size - width else 0))
 
 
 def circle(size=64):
@@ -166,10 +174,10 @@ def main_menu():
                                          size=22, color=YELLOW),
                                    badge(),
                                ]))
-    play = button("ContinueButton", rect((0.5, 0), size=(460, 150), pos=(0, 120), pivot=(0.5, 0)), GREEN,
+    play = button("ContinueButton", rect((0, 0), size=(480, 150), pos=(210, 120), pivot=(0, 0)), GREEN,
                   term="Play", size=72)
     shop = button("ShopButton", rect((0, 0), size=(150, 150), pos=(30, 120), pivot=(0, 0)), ORANGE,
-                  children=[label("Icon", rect((0.5, 0.5), size=(120, 70), pos=(0, 16)), value="\U0001F6D2", size=56),
+                  children=[label("Icon", rect((0.5, 0.5), size=(120, 70), pos=(0, 16)), value="\u2605", size=64),
                             label("Label", rect((0.5, 0), size=(140, 40), pos=(0, 12)), term="Shop", size=28),
                             badge()])
     return window("MainMenuWindow", [name_field, settings] + boosters + [shop, play])
@@ -224,9 +232,9 @@ def shop_cell():
     return node("ShopItemTemplate", rect((0, 0.5), size=(180, 220), pivot=(0, 0.5)),
                 [image(WHITE), {"type": "Button"}, {"type": "ShopItem"}], [
                     node("Unlocked", stretch(), [image("#FFE9B8", raycast=False)], [
-                        node("Icon", rect((0.5, 0.5), size=(150, 150), pos=(0, 14)), [image(WHITE, sprite=None,
+                        node("Icon", rect((0.5, 0.5), size=(150, 150), pos=(0, 14)), [image("#FFFFFF00", sprite=None,
                                                                                             raycast=False)]),
-                        label("Name", rect((0.5, 0), size=(170, 44), pos=(0, 6), pivot=(0.5, 0)), size=24,
+                        label("Name", rect((0.5, 0.5), size=(168, 120), pos=(0, 10)), size=34,
                               color=INK, best_fit=True),
                     ]),
                     node("Locked", stretch(), [image("#8D8FA3", raycast=False)], [
@@ -236,10 +244,8 @@ def shop_cell():
                              [image(PURPLE, raycast=False)],
                              [label("Label", stretch(), value="\u25B6 AD", size=28, color=WHITE)]),
                     ]),
-                    node("Selected", stretch((-6, -6, -6, -6)), [image("#00000000", raycast=False)], [
-                        node("Frame", rect((0.5, 1), size=(186, 12), pos=(0, 6), pivot=(0.5, 1)),
-                             [image(GREEN, raycast=False)]),
-                        node("Check", rect((1, 1), size=(48, 48), pos=(0, 0)), [image(GREEN, CIRCLE, raycast=False)],
+                    node("Selected", stretch((-4, -4, -4, -4)), [image(GREEN, FRAME, raycast=False)], [
+                        node("Check", rect((1, 1), size=(48, 48), pos=(-8, -8)), [image(GREEN, CIRCLE, raycast=False)],
                              [label("Mark", stretch(), value="\u2713", size=34, color=WHITE)]),
                     ]),
                 ], active=False)
@@ -280,10 +286,10 @@ def shop():
                                   color=WHITE, outline="#00000060"),
                             label("Ad", rect((0, 1), size=(90, 36), pos=(10, -4), pivot=(0, 1)), value="\u25B6 AD",
                                   size=20, color=YELLOW)])
-    coins = node("Coins", rect((0, 1), size=(260, 84), pos=(24, -24), pivot=(0, 1)), [image("#2B2D42CC")], [
+    coins = node("Coins", rect((0, 1), size=(220, 84), pos=(24, -24), pivot=(0, 1)), [image("#2B2D42CC")], [
         label("Icon", rect((0, 0.5), size=(64, 64), pos=(12, 0), pivot=(0, 0.5)), value="\u25CF", size=52,
               color=YELLOW),
-        node("Counter", rect((0, 0.5), size=(170, 70), pos=(80, 0), pivot=(0, 0.5)),
+        node("Counter", rect((0, 0.5), size=(130, 70), pos=(80, 0), pivot=(0, 0.5)),
              text(value="0", size=44, color=WHITE, align="Left") +
              [{"type": "ResourceCounter", "Field": "Counter", "ResourceIdent": "Coins"}]),
     ])
@@ -296,10 +302,11 @@ def settings():
     sound = button("SoundButton", rect((0.5, 0.5), size=(420, 110), pos=(0, 40)), BLUE, children=[
         label("Label", rect((0, 0.5), size=(260, 90), pos=(30, 0), pivot=(0, 0.5)), term="Settings.Sound", size=44,
               align="Left"),
-        label("EnabledIcon", rect((1, 0.5), size=(90, 90), pos=(-20, 0), pivot=(1, 0.5)), value="\U0001F50A",
+        label("EnabledIcon", rect((1, 0.5), size=(90, 90), pos=(-20, 0), pivot=(1, 0.5)), value="\u266B",
               size=56),
         node("DisabledIcon", rect((1, 0.5), size=(90, 90), pos=(-20, 0), pivot=(1, 0.5)),
-             text(value="\U0001F507", size=56), active=False),
+             text(value="\u266B", size=56, color="#FFFFFF59"), active=False,
+             children=[label("Cross", stretch(), value="\u2715", size=60, color=RED)]),
     ])
     privacy = button("PrivacyPolicyButton", rect((0.5, 0), size=(420, 90), pos=(0, 60), pivot=(0.5, 0)), DARK,
                      term="Settings.PrivacyPolicy", size=32, active=False)
@@ -361,6 +368,7 @@ def main():
     os.makedirs(sprites, exist_ok=True)
     write_png(os.path.join(sprites, "Rounded.png"), 64, rounded())
     write_png(os.path.join(sprites, "Circle.png"), 64, circle())
+    write_png(os.path.join(sprites, "RoundedFrame.png"), 64, rounded_frame())
     ok_button = lambda name, term, color, x: button(name, rect((0.5, 0), size=(240, 96), pos=(x, 40),
                                                                pivot=(0.5, 0)), color, term=term, size=44)
     templates = {
