@@ -4,11 +4,11 @@
 #include "engine/object/Component.h"
 #include "engine/object/Event.h"
 #include "engine/object/Ref.h"
+#include "game/level/Character.h"
 
 namespace game {
 
 class BoosterStaticData;
-class Character;
 
 // Applies one booster at a time to its character and takes it off again: speed and
 // invisibility go back to the values captured when the character was set.

@@ -7,6 +7,7 @@
 #include "engine/math/Math.h"
 #include "engine/object/Event.h"
 #include "engine/object/Ref.h"
+#include "game/level/Character.h"
 
 namespace engine {
 class Collider;
@@ -16,7 +17,6 @@ class Label;
 
 namespace game {
 
-class Character;
 
 // The one bomb of a match: who carries it, passing on contact, the fuse, and the explosion that
 // kills the carrier and punches a hole into the level.

@@ -7,6 +7,7 @@
 #include "engine/math/Math.h"
 #include "engine/object/Event.h"
 #include "engine/object/Ref.h"
+#include "game/level/Character.h"
 #include "engine/time/Routine.h"
 #include "game/data/BotDifficult.h"
 
@@ -21,7 +22,6 @@ class NavMeshSurface;
 
 namespace game {
 
-class Character;
 class LevelStaticData;
 
 // The arena's match director: builds the level, places the characters, generates the bots, runs
