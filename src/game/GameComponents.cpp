@@ -3,6 +3,7 @@
 #include "core/CoreComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/level/MatchComponents.h"
+#include "game/level/bots/BotComponents.h"
 #include "game/managers/GameManagerComponents.h"
 
 namespace game {
@@ -12,6 +13,7 @@ void RegisterGameComponents() {
   // One line per game registration function.
   RegisterGameManagerComponents();
   RegisterMatchComponents();
+  RegisterBotComponents();
 }
 
 }  // namespace game
