@@ -235,9 +235,10 @@ float SampleSceneBombManager::GetRemainPercent() const {
 std::string SampleSceneBombManager::FormatTimer(double boomTime, double now) {
   const double remain = boomTime - now;
   if (!(boomTime > 0 && remain >= 0)) return "--";
-  const double whole = std::floor(remain);
+  // Truncated hundredths; the tiny bias keeps 9.99 from reading 9.98 through binary rounding.
+  const long hundredths = long(std::floor(remain * 100.0 + 1e-6));
   char text[64];
-  std::snprintf(text, sizeof text, "%d<size=50%%>.%02d</size>", int(whole), int((remain - whole) * 100));
+  std::snprintf(text, sizeof text, "%ld<size=50%%>.%02ld</size>", hundredths / 100, hundredths % 100);
   return text;
 }
 

@@ -6,7 +6,6 @@
 #include "core/managers/GameManager.h"
 #include "core/utils/SceneObjectUtils.h"
 #include "engine/math/Random.h"
-#include "engine/nav/NavMeshSurface.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Instantiate.h"
@@ -15,6 +14,7 @@
 #include "game/data/GameStaticDataContainer.h"
 #include "game/level/Character.h"
 #include "game/level/TriggerProxy.h"
+#include "game/level/bots/RaceBotHelper.h"
 #include "game/managers/SampleSceneManager.h"
 
 namespace game {
@@ -28,19 +28,6 @@ constexpr const char* GENERATE = "GenerateRandomBooster";
 const GameParamsStaticData& Params() { return GameManager::instance()->GetManager<GameStaticDataContainer>()->GameParams; }
 SampleSceneManager* Director() { return GameManager::instance()->GetManager<SampleSceneManager>(); }
 
-// A point on the level's walkable triangles (three consecutive indices from any start).
-engine::Vector3 RandomLevelPoint() {
-  engine::NavMeshSurface* surface = engine::NavMeshSurface::Active();
-  if (!surface) return engine::Vector3{0};
-  const engine::NavTriangulation& t = surface->navMesh().Triangulation();
-  if (t.Indices.size() < 3) return engine::Vector3{0};
-  const int a = engine::Random::Range(0, int(t.Indices.size()) - 3);
-  const engine::Vector3 v0 = t.Vertices[size_t(t.Indices[size_t(a)])];
-  const engine::Vector3 v1 = t.Vertices[size_t(t.Indices[size_t(a) + 1])];
-  const engine::Vector3 v2 = t.Vertices[size_t(t.Indices[size_t(a) + 2])];
-  const engine::Vector3 p = v0 + (v1 - v0) * engine::Random::Value();
-  return p + (v2 - p) * engine::Random::Value();
-}
 }  // namespace
 
 void SampleSceneBoosterManager::Init() {
@@ -78,7 +65,7 @@ void SampleSceneBoosterManager::GenerateRandomBooster() {
     core::SceneObjectUtils::Clear(body);
     engine::Instantiate(_currentBooster->Path(), &body->transform());
   }
-  const engine::Vector3 point = RandomLevelPoint();
+  const engine::Vector3 point = RaceBotHelper::GetRandomLocation();
   container->transform().SetPosition({point.x, 0.f, point.z});
   container->SetActive(true);
 }

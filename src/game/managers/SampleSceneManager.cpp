@@ -17,6 +17,8 @@
 #include "game/data/GameDynamicDataContainer.h"
 #include "game/data/GameStaticDataContainer.h"
 #include "game/level/Character.h"
+#include "game/level/bots/BotController.h"
+#include "game/level/bots/RaceBotHelper.h"
 #include "game/managers/SkinManager.h"
 
 namespace game {
@@ -93,6 +95,7 @@ void SampleSceneManager::UpdateLevelNavMesh() {
   engine::NavMeshSurface* surface = _levelNavMeshSurface.Get();
   if (!surface) return;
   surface->BuildNavMesh();
+  RaceBotHelper::SetNavMesh(surface->sharedNavMesh());
   ++_navMeshRebuilds;
 }
 
@@ -214,7 +217,10 @@ void SampleSceneManager::GenerateBot() {
   bot->OnDead.Subscribe(this, [this](Character* c) { OnBotDead(c); });
   bot->Moveable = false;
   if (_levelCenter) bot->LookAt(_levelCenter->transform().position());
-  // The bot's brain (BotController: Difficult = Easy, disabled until the release) comes with the bots.
+  if (auto* brain = clone->GetComponent<BotController>()) {
+    brain->Difficult = GetBotDifficult();
+    brain->SetEnabled(false);  // passive until the release
+  }
   const Vector3 scale = clone->transform().localScale();
   clone->SetActive(true);
   clone->transform().SetLocalScale(Vector3{0});

@@ -15,6 +15,7 @@
 #include "game/data/GameStaticDataContainer.h"
 #include "game/data/RateUsShowTimeConstants.h"
 #include "game/level/Character.h"
+#include "game/level/bots/BotController.h"
 #include "game/managers/ResultManager.h"
 #include "game/managers/SampleSceneBombManager.h"
 #include "game/managers/SampleSceneCameraManager.h"
@@ -140,9 +141,11 @@ void SampleSceneManager::StartCountDown() {
 
 void SampleSceneManager::StartLevel() {
   if (Character* user = UserCharacter()) user->Moveable = true;
-  for (const auto& bot : _bots)
-    if (bot) bot->Moveable = true;
-  // Each bot's BotController is enabled here once the bots' brains exist.
+  for (const auto& bot : _bots) {
+    if (!bot) continue;
+    bot->Moveable = true;
+    if (auto* brain = bot->GetComponent<BotController>()) brain->SetEnabled(true);
+  }
   MatchStarted.Invoke();
 }
 
@@ -171,7 +174,7 @@ void SampleSceneManager::UpdateCharactersCount() {
     user->StartDancing();
   } else if (!_bots.empty()) {
     _bots.front()->StartDancing();
-    // ... and its BotController is disabled, once the bots' brains exist.
+    if (auto* brain = _bots.front()->GetComponent<BotController>()) brain->SetEnabled(false);
   }
 }
 
