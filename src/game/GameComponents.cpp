@@ -2,6 +2,7 @@
 
 #include "core/CoreComponents.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/level/LevelComponents.h"
 #include "game/managers/GameManagerComponents.h"
 
 namespace game {
@@ -10,6 +11,7 @@ void RegisterGameComponents() {
   core::RegisterCoreComponents();
   // One line per game registration function.
   RegisterGameManagerComponents();
+  RegisterLevelComponents();
 }
 
 }  // namespace game
