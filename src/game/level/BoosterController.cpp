@@ -41,7 +41,7 @@ void BoosterController::ActivateBooster(std::shared_ptr<BoosterStaticData> boost
   c->SetInvisible(CurrentBoosterStaticData->Invisible);
   // The booster sound (SampleSceneSoundManager.PlayBooster) comes with the match sounds.
   if (!CurrentBoosterStaticData->CharacterEffect.empty())
-    if (engine::Transform* effects = c->EffectsContainer())
+    if (engine::Transform* effects = c->effectsContainer())
       engine::Instantiate(CurrentBoosterStaticData->CharacterEffect, effects);
   if (showPresentation) ShowPresentation();
   if (c->Moveable) {
@@ -77,7 +77,7 @@ void BoosterController::StopBooster() {
   if (Character* c = _character.Get()) {
     c->speed = BaseSpeed;
     c->SetInvisible(BaseInvisible);
-    if (engine::Transform* effects = c->EffectsContainer()) core::SceneObjectUtils::Clear(effects->gameObject());
+    if (engine::Transform* effects = c->effectsContainer()) core::SceneObjectUtils::Clear(effects->gameObject());
   }
   CurrentBoosterStaticData.reset();
   CancelInvoke(STOP_BOOSTER);
