@@ -14,6 +14,7 @@
 #include "engine/object/World.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "game/level/PlayerAutopilot.h"
 
 namespace {
 constexpr float kFrameSeconds = 1.f / 60.f;
@@ -47,6 +48,7 @@ int RunMatches(engine::World& world, AppOptions options) {
 int RunHeadless(const AppOptions& options) {
   engine::World world;
   world.SetDrawEnabled(false);
+  game::PlayerAutopilot::SetEnabled(true);  // no finger here: the player's character steers itself
   if (options.matches) return RunMatches(world, options);
   BootGame(options);
 

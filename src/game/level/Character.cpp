@@ -24,7 +24,14 @@ namespace game {
 using engine::Vector3;
 namespace math = engine::math;
 
+namespace {
+std::vector<Character*> allCharacters;
+}
+
+const std::vector<Character*>& Character::All() { return allCharacters; }
+
 void Character::OnEnable() {
+  allCharacters.push_back(this);
   if (!_boosters) {
     BoosterController* boosters = GetComponent<BoosterController>();
     _boosters = boosters ? boosters : gameObject()->AddComponent<BoosterController>();
@@ -36,7 +43,10 @@ void Character::OnEnable() {
   ScheduleStartEffect();
 }
 
-void Character::OnDisable() { StopPlayFall(true); }
+void Character::OnDisable() {
+  std::erase(allCharacters, this);
+  StopPlayFall(true);
+}
 
 void Character::FindParts() {
   _collider = GetComponent<engine::CapsuleCollider>();
