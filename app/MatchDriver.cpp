@@ -1,5 +1,6 @@
 #include "MatchDriver.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/managers/GameManager.h"
@@ -67,6 +68,7 @@ void MatchDriver::TickWaitScene() {
   auto level = director->GetCurrentLevelStaticData();
   _level = level ? level->Ident : "";
   _matchStartTime = _matchEndTime = -1;
+  _survivorsAtEnd = -1;
   _matchFrames = 0;
   _progress.clear();
   _stuckSeconds = _botSeconds = 0;
@@ -83,6 +85,7 @@ void MatchDriver::TickPlaying() {
   if (_matchStartTime >= 0) SampleBots();
   if (director->IsMatchOver()) {
     _matchEndTime = engine::Time::time();
+    _survivorsAtEnd = int(director->Characters().size());
     _phase = Phase::Result;
     _phaseStart = engine::Time::time();
     return;
@@ -135,7 +138,7 @@ nlohmann::json MatchDriver::Record(bool decided) const {
       {"seed", _settings.seed + std::uint64_t(_played)},
       {"level", _level},
       {"decided", decided},
-      {"survivors", director ? int(director->Characters().size()) : -1},
+      {"survivors", _survivorsAtEnd >= 0 ? _survivorsAtEnd : (director ? int(director->Characters().size()) : -1)},
       {"winner", winner},
       {"player_place", playerPlace},
       {"duration", _matchStartTime >= 0 ? std::round((end - _matchStartTime) * 100) / 100 : 0.0},
@@ -150,8 +153,11 @@ nlohmann::json MatchDriver::Record(bool decided) const {
 }
 
 void MatchDriver::FinishMatch(bool decided) {
-  game::SampleSceneManager* director = Director();
-  decided = decided && director && director->Characters().size() == 1;
+  // Decided by the game's own rules: every place recorded, one winner. The winner may still fall
+  // through a hole in the same step (survivors then reads 0); it won all the same.
+  const game::ResultData& result = Registry()->GetManager<game::GameDynamicDataContainer>()->Temp.Result;
+  decided = decided && int(result.Places.size()) == result.PlacesCount &&
+            std::count_if(result.Places.begin(), result.Places.end(), [](const game::PlaceData& p) { return p.Place == 0; }) == 1;
   _allDecided = _allDecided && decided;
   if (OnMatchRecord) OnMatchRecord(Record(decided));
   ++_played;

@@ -64,6 +64,7 @@ class MatchDriver {
   double _phaseStart = 0;
   double _matchStartTime = -1, _matchEndTime = -1;
   long _matchFrames = 0;
+  int _survivorsAtEnd = -1;
   engine::EventToken _startedToken = 0;
   engine::EventToken _loadedToken = 0;
   bool _awaitingLoad = false;  // a restart was asked for and its scene has not loaded yet
