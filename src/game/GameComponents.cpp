@@ -2,6 +2,7 @@
 
 #include "core/CoreComponents.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/level/LevelComponents.h"
 #include "game/level/bots/BotComponents.h"
 #include "game/managers/GameManagerComponents.h"
 
@@ -11,6 +12,7 @@ void RegisterGameComponents() {
   core::RegisterCoreComponents();
   // One line per game registration function.
   RegisterGameManagerComponents();
+  RegisterLevelComponents();
   RegisterBotComponents();
 }
 

@@ -17,9 +17,8 @@ engine::NavMesh* RaceBotHelper::GetNavMesh() {
 
 void RaceBotHelper::UpdateMoveDirection(Character& character, const Vector3& target) {
   const Vector3 position = character.transform().position();
-  Vector3 d{target.x - position.x, 0.f, target.z - position.z};
-  const float length = glm::length(d);
-  d = length > 1e-5f ? d / length : Vector3{0.f};
+  // All three components blend, so a stale vertical part decays too.
+  const Vector3 d = engine::math::Normalized({target.x - position.x, 0.f, target.z - position.z});
   character.moveDirection += (d - character.moveDirection) * STEER_BLEND;
 }
 

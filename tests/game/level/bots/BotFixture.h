@@ -1,7 +1,7 @@
 #pragma once
 // Small arenas for the bots, built in code: a level of unit cells drawn as text (see
-// engine/nav/CellLevel.h) as physics boxes on the cell layer under a navigation surface, and
-// characters standing on it.
+// engine/nav/CellLevel.h) as boxes on the cell layer under a navigation surface, and characters
+// made as the arena's templates make them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,24 +10,14 @@
 #include "engine/math/Random.h"
 #include "engine/nav/CellLevel.h"
 #include "engine/nav/NavMeshSurface.h"
-#include "engine/object/GameObject.h"
-#include "engine/object/World.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/Rigidbody.h"
-#include "game/level/Character.h"
+#include "game/level/CharacterFixture.h"
 #include "game/level/bots/BotController.h"
 
 namespace hf_test {
 
-class BotFixture : public testing::Test {
+class BotFixture : public CharacterFixture {
  protected:
-  static constexpr float DT = 0.02f;
-
-  BotFixture() {
-    world.SetDrawEnabled(false);
-    engine::Random::InitState(11);
-  }
+  BotFixture() { engine::Random::InitState(11); }
 
   // Cells as boxes with their tops at y = 0 (a digit raises a block of d x 0.25), baked at once.
   engine::NavMeshSurface* BuildLevel(const navtest::Rows& rows) {
@@ -44,21 +34,8 @@ class BotFixture : public testing::Test {
     return surface;
   }
 
-  // A runner with its feet at `feet`, facing +z.
   game::Character* SpawnCharacter(const std::string& name, engine::Vector3 feet) {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    go->SetLayer(core::Layers::CHARACTER);
-    go->transform().SetPosition(feet);
-    auto* rb = go->AddComponent<engine::Rigidbody>();
-    rb->SetFreezeRotation(true);
-    auto* capsule = go->AddComponent<engine::CapsuleCollider>();
-    capsule->SetRadius(0.3f);
-    capsule->SetHeight(1.f);
-    capsule->SetCenter({0, 0.5f, 0});
-    auto* character = go->AddComponent<game::Character>();
-    character->speed = 5.f;
-    character->DeadLineY = -10.f;
-    return character;
+    return CharacterFixture::SpawnCharacter(feet, {0, 0, 1}, name);
   }
 
   // A bot whose brain starts disabled, as the match director creates it.
@@ -69,14 +46,7 @@ class BotFixture : public testing::Test {
     return bot;
   }
 
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) world.Tick(DT);
-  }
-  void StepSeconds(float seconds) { Steps(int(seconds / DT + 0.5f)); }
-
   static float Flat(const engine::Vector3& a, const engine::Vector3& b) { return navtest::Flat(a, b); }
-
-  engine::World world;
 };
 
 }  // namespace hf_test
