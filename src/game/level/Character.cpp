@@ -21,7 +21,14 @@ namespace game {
 using engine::Vector3;
 namespace math = engine::math;
 
+namespace {
+std::vector<Character*> allCharacters;
+}
+
+const std::vector<Character*>& Character::All() { return allCharacters; }
+
 void Character::OnEnable() {
+  allCharacters.push_back(this);
   // The booster controller of this character is added here once it exists.
   FindParts();
   UpdateEffectsContainer();
@@ -29,7 +36,10 @@ void Character::OnEnable() {
   ScheduleStartEffect();
 }
 
-void Character::OnDisable() { StopPlayFall(true); }
+void Character::OnDisable() {
+  std::erase(allCharacters, this);
+  StopPlayFall(true);
+}
 
 void Character::FindParts() {
   _collider = GetComponent<engine::CapsuleCollider>();

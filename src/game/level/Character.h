@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/constants/Layers.h"
 #include "core/data/static/ResourceStaticData.h"
@@ -53,6 +54,9 @@ class Character : public engine::Component {
   engine::Color AttachedColor{1, 0, 0, 1};
   engine::Vector3 moveDirection{0.f};  // only its direction counts
   std::string PetTemplate;
+
+  // Every enabled character, in the order they were enabled.
+  static const std::vector<Character*>& All();
 
   // ---- locomotion
   bool IsGrounded();

@@ -5,7 +5,9 @@
 #include "engine/anim/TwoBoneIK.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/level/Character.h"
+#include "game/level/Joystick.h"
 #include "game/level/Pet.h"
+#include "game/level/UserController.h"
 
 namespace game {
 
@@ -38,12 +40,24 @@ void RegisterPet(engine::ComponentRegistry& r) {
       .Field("GroundMask", &Pet::GroundMask, 1 << 8);
 }
 
+void RegisterInput(engine::ComponentRegistry& r) {
+  r.Register<Joystick>("Joystick")
+      .Field("center", &Joystick::center)
+      .Field("knob", &Joystick::knob)
+      .Field("centerWidth", &Joystick::centerWidth, 200.f)
+      .Field("range", &Joystick::range, 0.5f)
+      .Field("fixedJoystick", &Joystick::fixedJoystick, false)
+      .Field("canvasScaleFactor", &Joystick::canvasScaleFactor, 1.f);
+  r.Register<UserController>("UserController").Field("Joystick", &UserController::Joystick);
+}
+
 }  // namespace
 
 void RegisterLevelComponents() {
   auto& registry = engine::ComponentRegistry::Instance();
   RegisterCharacter(registry);
   RegisterPet(registry);
+  RegisterInput(registry);
 }
 
 }  // namespace game

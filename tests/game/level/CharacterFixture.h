@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/PhysicsFixture.h"
 #include "engine/render/Label.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/level/Character.h"
 
@@ -41,7 +42,9 @@ class CharacterFixture : public PhysicsFixture {
     capsule->SetHeight(HEIGHT);
     capsule->SetCenter({0, HEIGHT / 2, 0});
     engine::GameObject* skin = engine::GameObject::Create("SkinContainer", &go->transform());
-    engine::GameObject::Create("Rig", &skin->transform())->AddComponent<engine::Animator>();
+    engine::GameObject* rig = engine::GameObject::Create("Rig", &skin->transform());
+    rig->AddComponent<engine::Animator>();
+    rig->AddComponent<engine::MeshRenderer>();
     engine::GameObject* text = engine::GameObject::Create("TextSkinContainer", &go->transform());
     engine::GameObject::Create("Label", &text->transform())->AddComponent<engine::Label>()->style.color = NAME_COLOR;
     engine::GameObject::Create("TrailSkinContainer", &go->transform());
