@@ -5,17 +5,19 @@
 // Bots stand on random points of the mesh; targets move by one step of a running character.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <vector>
 
 #include "PeerArena.h"
+#include "core/constants/Layers.h"
 #include "engine/math/Random.h"
-#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/Log.h"
 #include "game/level/bots/RaceBotHelper.h"
 
 using engine::NavGeometry;
-using engine::NavMesh;
 using engine::NavPath;
 using engine::Vector3;
 using game::RaceBotHelper;
@@ -32,10 +34,23 @@ NavGeometry PlainLevel() {
   return g;
 }
 
+// The level as the game has it: cell colliders under a navigation surface.
 struct Level {
-  std::shared_ptr<NavMesh> mesh = std::make_shared<NavMesh>();
+  engine::World world;
   // Sets of bot positions on the mesh, one set per simulated step.
   std::vector<std::vector<Vector3>> positions;
+
+  void Build(const NavGeometry& geometry) {
+    world.SetDrawEnabled(false);
+    engine::GameObject* level = engine::GameObject::Create("LevelContainer");
+    for (const auto& box : geometry.boxes()) {
+      engine::GameObject* cell = engine::GameObject::Create("Cell", &level->transform());
+      cell->SetLayer(core::Layers::CELL);
+      cell->transform().SetPosition((box.Bounds.Min + box.Bounds.Max) * 0.5f);
+      cell->AddComponent<engine::BoxCollider>()->SetSize(box.Bounds.Max - box.Bounds.Min);
+    }
+    level->AddComponent<engine::NavMeshSurface>()->BuildNavMesh();
+  }
 };
 
 // Arg 0: the plain level, 1: the reference arena.
@@ -51,8 +66,7 @@ bool Prepare(benchmark::State& state, Level& level) {
     }
     geometry = hf_bench::PeerArenaGeometry(hf_bench::LoadPeerArena(), false);
   }
-  level.mesh->Bake(geometry);
-  RaceBotHelper::SetNavMesh(level.mesh);
+  level.Build(geometry);
   engine::Random::InitState(2024);
   for (int s = 0; s < POSITION_SETS; ++s) {
     std::vector<Vector3> set;
@@ -78,7 +92,6 @@ void BM_BotPathQueriesWorstStep(benchmark::State& state) {
     }
   }
   state.counters["corners_per_path"] = double(corners) / double(state.iterations() * BOTS);
-  RaceBotHelper::SetNavMesh(nullptr);
 }
 BENCHMARK(BM_BotPathQueriesWorstStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -93,7 +106,6 @@ void BM_BotPathQueriesBusyStep(benchmark::State& state) {
     benchmark::DoNotOptimize(RaceBotHelper::FindPath(bots[0], bots[1] + run, pursuit));
     benchmark::DoNotOptimize(RaceBotHelper::FindPath(bots[2], RaceBotHelper::GetRandomLocation(), wander));
   }
-  RaceBotHelper::SetNavMesh(nullptr);
 }
 BENCHMARK(BM_BotPathQueriesBusyStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -31,7 +31,7 @@ void NavMeshSurface::OnDisable() {
 
 NavBuildStats NavMeshSurface::BuildNavMesh() {
   // Settings come from data after construction; the first build takes them.
-  if (_builds == 0) _mesh = std::make_shared<NavMesh>(Settings);
+  if (_builds == 0) _mesh = std::make_unique<NavMesh>(Settings);
   NavGeometry geometry;
   CollectGeometry(geometry);
   ++_builds;

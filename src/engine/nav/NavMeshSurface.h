@@ -20,8 +20,6 @@ class NavMeshSurface : public Component {
   // Brings the mesh in line with the colliders below this object now.
   NavBuildStats BuildNavMesh();
   NavMesh& navMesh() { return *_mesh; }
-  // The same mesh for holders that must notice when the surface is gone.
-  const std::shared_ptr<NavMesh>& sharedNavMesh() const { return _mesh; }
   int BuildCount() const { return _builds; }
 
   // The surface queries go to, or none.
@@ -33,7 +31,7 @@ class NavMeshSurface : public Component {
  private:
   void CollectGeometry(NavGeometry& out) const;
 
-  std::shared_ptr<NavMesh> _mesh = std::make_shared<NavMesh>();
+  std::unique_ptr<NavMesh> _mesh = std::make_unique<NavMesh>();
   int _builds = 0;
 };
 

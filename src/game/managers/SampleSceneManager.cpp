@@ -18,7 +18,6 @@
 #include "game/data/GameStaticDataContainer.h"
 #include "game/level/Character.h"
 #include "game/level/bots/BotController.h"
-#include "game/level/bots/RaceBotHelper.h"
 #include "game/managers/SkinManager.h"
 
 namespace game {
@@ -95,7 +94,6 @@ void SampleSceneManager::UpdateLevelNavMesh() {
   engine::NavMeshSurface* surface = _levelNavMeshSurface.Get();
   if (!surface) return;
   surface->BuildNavMesh();
-  RaceBotHelper::SetNavMesh(surface->sharedNavMesh());
   ++_navMeshRebuilds;
 }
 

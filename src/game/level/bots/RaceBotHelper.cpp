@@ -3,26 +3,22 @@
 #include "engine/math/Random.h"
 #include "engine/nav/NavArea.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "game/level/Character.h"
 
 namespace game {
 
 using engine::Vector3;
 
-std::weak_ptr<engine::NavMesh> RaceBotHelper::_navMesh;
-
-void RaceBotHelper::SetNavMesh(const std::shared_ptr<engine::NavMesh>& mesh) { _navMesh = mesh; }
-
 engine::NavMesh* RaceBotHelper::GetNavMesh() {
-  // The owner outlives every query of a step; the lock only guards against a mesh already gone.
-  return _navMesh.lock().get();
+  engine::NavMeshSurface* surface = engine::NavMeshSurface::Active();
+  return surface ? &surface->navMesh() : nullptr;
 }
 
 void RaceBotHelper::UpdateMoveDirection(Character& character, const Vector3& target) {
   const Vector3 position = character.transform().position();
-  Vector3 d{target.x - position.x, 0.f, target.z - position.z};
-  const float length = glm::length(d);
-  d = length > 1e-5f ? d / length : Vector3{0.f};
+  // All three components blend, so a stale vertical part decays too.
+  const Vector3 d = engine::math::Normalized({target.x - position.x, 0.f, target.z - position.z});
   character.moveDirection += (d - character.moveDirection) * STEER_BLEND;
 }
 

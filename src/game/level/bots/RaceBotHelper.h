@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <optional>
 
 #include "engine/math/Math.h"
@@ -16,16 +15,15 @@ namespace game {
 class Character;
 
 // Navigation and steering shared by the bots, the character's facing and the booster placement.
-// Every query goes to the level's current mesh; with no mesh set they fail neutrally.
+// Every query goes to the mesh of the active navigation surface, so a query made after a rebuild
+// sees the new mesh; with no surface they fail neutrally.
 class RaceBotHelper {
  public:
   // Every area but the 32nd.
   static constexpr std::uint32_t AREA_MASK = 0x7FFFFFFF;
   static constexpr float STEER_BLEND = 0.25f;
 
-  // The mesh the queries use. Held weakly: the owner (the level's navigation surface) keeps it
-  // alive, rebuilds it in place and queries made after a rebuild see the new mesh.
-  static void SetNavMesh(const std::shared_ptr<engine::NavMesh>& mesh);
+  // The mesh the queries use, or none.
   static engine::NavMesh* GetNavMesh();
 
   // Turns `character.moveDirection` a quarter of the way toward the flat direction to `target`.
@@ -43,9 +41,6 @@ class RaceBotHelper {
 
   // Nearest point of the mesh within `maxDistance` (all areas).
   static std::optional<engine::Vector3> FindNearestPoint(const engine::Vector3& point, float maxDistance);
-
- private:
-  static std::weak_ptr<engine::NavMesh> _navMesh;
 };
 
 }  // namespace game

@@ -1,33 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "engine/math/Random.h"
-#include "engine/nav/CellLevel.h"
+#include "BotFixture.h"
 #include "engine/nav/NavMesh.h"
 #include "game/level/bots/RaceBotHelper.h"
 
 namespace racebothelpertest {
 
-using engine::NavMesh;
 using engine::NavPath;
 using engine::NavTriangulation;
 using engine::Vector3;
 using game::RaceBotHelper;
-using navtest::CellLevel;
 using navtest::Rows;
 
-class RaceBotHelperTest : public testing::Test {
- protected:
-  RaceBotHelperTest() { engine::Random::InitState(7); }
-  ~RaceBotHelperTest() override { RaceBotHelper::SetNavMesh(nullptr); }
-  void Bake(const Rows& rows) {
-    _mesh = std::make_shared<NavMesh>();
-    _mesh->Bake(CellLevel(rows));
-    RaceBotHelper::SetNavMesh(_mesh);
-  }
-  std::shared_ptr<NavMesh> _mesh;
-};
+class RaceBotHelperTest : public hf_test::BotFixture {};
 
 TEST_F(RaceBotHelperTest, RandomLocationOfOneTriangleStaysInsideIt) {
   const NavTriangulation one{{{0, 0, 0}, {4, 0, 0}, {0, 0, 2}}, {0, 1, 2}, {0}};
@@ -67,15 +52,16 @@ TEST_F(RaceBotHelperTest, NoMeshAnswersNeutrally) {
   EXPECT_TRUE(path.Corners.empty());
   EXPECT_FALSE(RaceBotHelper::FindNearestPoint({0, 0, 0}, 10).has_value());
 
-  // The mesh is held weakly: once its owner lets it go, queries fail instead of reading freed data.
-  Bake({"...."});
+  // Queries follow the surface: gone with its level, they fail instead of reading freed data.
+  engine::NavMeshSurface* surface = BuildLevel({"...."});
   EXPECT_TRUE(RaceBotHelper::FindPath(Vector3{0.5f, 0, 0.5f}, Vector3{3.5f, 0, 0.5f}, path));
-  _mesh.reset();
+  engine::Object::DestroyImmediate(surface->gameObject());
   EXPECT_FALSE(RaceBotHelper::FindPath(Vector3{0.5f, 0, 0.5f}, Vector3{3.5f, 0, 0.5f}, path));
+  EXPECT_EQ(RaceBotHelper::GetRandomLocation(), Vector3(0.f));
 }
 
 TEST_F(RaceBotHelperTest, PathsCrossJumpLinks) {
-  Bake({
+  BuildLevel({
       "..... ....",
       "..... ....",
       "..... ....",
@@ -86,9 +72,25 @@ TEST_F(RaceBotHelperTest, PathsCrossJumpLinks) {
   EXPECT_NEAR(path.Corners.back().x, 8.5f, 0.05f);
 }
 
+TEST_F(RaceBotHelperTest, QueriesAfterARebuildSeeTheNewMesh) {
+  engine::NavMeshSurface* surface = BuildLevel({"........."});
+  NavPath path;
+  ASSERT_TRUE(RaceBotHelper::FindPath(Vector3{0.5f, 0, 0.5f}, Vector3{8.5f, 0, 0.5f}, path));
+  EXPECT_EQ(path.Status, engine::NavPathStatus::Complete);
+  // Blow a gap too wide to jump into the middle.
+  for (engine::BoxCollider* cell : surface->gameObject()->GetComponentsInChildren<engine::BoxCollider>()) {
+    const float x = cell->transform().position().x;
+    if (x > 3 && x < 6) engine::Object::DestroyImmediate(cell->gameObject());
+  }
+  surface->BuildNavMesh();
+  ASSERT_TRUE(RaceBotHelper::FindPath(Vector3{0.5f, 0, 0.5f}, Vector3{8.5f, 0, 0.5f}, path));
+  EXPECT_EQ(path.Status, engine::NavPathStatus::Partial);
+  EXPECT_LT(path.Corners.back().x, 3.5f);
+}
+
 TEST_F(RaceBotHelperTest, RandomPointsOfAPlainFloorLieOnIt) {
-  Bake({"..........", "..........", ".........."});
-  ASSERT_GT(_mesh->Triangulation().Indices.size(), 3u);
+  BuildLevel({"..........", "..........", ".........."});
+  ASSERT_GT(RaceBotHelper::GetNavMesh()->Triangulation().Indices.size(), 3u);
   for (int i = 0; i < 300; ++i) {
     const Vector3 p = RaceBotHelper::GetRandomLocation();
     EXPECT_TRUE(p.x > 0 && p.x < 10 && p.z > 0 && p.z < 3) << p.x << ", " << p.z;
