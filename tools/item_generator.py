@@ -407,15 +407,16 @@ TRAILS = {
 }
 
 
-def trail(ident):
+def trail(ident, with_effect):
     colours, make = TRAILS[ident]
-    first, last = colours[0], colours[-1]
-    # TrailStart and TrailEnd anchor the colour ramp of a trail effect; their colours are the ramp.
-    anchors = [part("TrailStart", "Sphere", [0, 0.15, -0.2], C[first] if isinstance(first, str) else first, radius=0.001),
-               part("TrailEnd", "Sphere", [0, 0.15, -1.4], C[last] if isinstance(last, str) else last, radius=0.001)]
-    return {"name": ident,
-            "components": [{"type": "ParticleSystem", "duration": 1, "loop": True, "playOnAwake": True}],
-            "children": anchors + make(colours)}
+    rgb = [C[c] if isinstance(c, str) else c[:3] for c in (colours[0], colours[-1])]
+    components = [{"type": "ParticleSystem", "duration": 1, "loop": True, "playOnAwake": True}]
+    if with_effect:
+        # The character aims it at its body and its own "TrailStart" / "TrailEnd" ramp anchors,
+        # then enables it.
+        components.append({"type": "TrailEffect", "enabled": False, "UseColorRamp": True, "Duration": 0.6,
+                           "Width": 0.3, "StartColor": rgb[0] + [1], "EndColor": rgb[1] + [0]})
+    return {"name": ident, "components": components, "children": make(colours)}
 
 
 # --- Other resources, boosters, effects --------------------------------------------------------
@@ -517,7 +518,10 @@ def main():
         rig = json.load(f)
     with open(os.path.join(args.assets, "StaticData.json")) as f:
         data = json.load(f)
-    makers = {"Skin": lambda i: skin(i, rig), "TextSkin": text_skin, "Bomb": bomb, "PetSkin": pet, "TrailSkin": trail,
+    # Trails carry the engine's trail effect once there is one.
+    with_effect = os.path.exists(os.path.join(args.assets, "..", "src", "engine", "render", "TrailEffect.h"))
+    makers = {"Skin": lambda i: skin(i, rig), "TextSkin": text_skin, "Bomb": bomb, "PetSkin": pet,
+              "TrailSkin": lambda i: trail(i, with_effect),
               "Currency": lambda i: coins(), "Feature": lambda i: no_ads()}
     for record in data["ResourcesStatic"]:
         write(args.assets, "Prefabs/Resources/" + record["Ident"], makers[record["Type"]](record["Ident"]))

@@ -90,7 +90,10 @@ TEST_F(ItemTemplatesTest, EachCategoryHasThePartsItsSlotLooksFor) {
   }
   for (const auto& s : shop.PlayerTrailSkins) {
     engine::GameObject* go = Spawn(s->Path());
-    if (go) ExpectParts(go, {"TrailStart", "TrailEnd"}, s->Ident);
+    if (!go) continue;
+    // The ramp anchors are the character's own; a trail's copies would be found first in its place.
+    EXPECT_FALSE(SceneObjectUtils::FindDescendant(go, "TrailStart")) << s->Ident;
+    EXPECT_FALSE(SceneObjectUtils::FindDescendant(go, "TrailEnd")) << s->Ident;
   }
   for (const auto& s : shop.PlayerPetSkins) Spawn(s->Path());
 }
