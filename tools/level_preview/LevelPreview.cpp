@@ -18,6 +18,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Image.h"
+#include "engine/render/Label.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Resources.h"
@@ -104,6 +105,13 @@ void Showroom(const game::GameStaticDataContainer& data) {
       const float x = (float(i) - float(n - 1) * 0.5f) * 1.15f;
       Place((*row.items)[i]->Path(), {x, row.y, row.z}, 180, row.scale);
     }
+  }
+  // Name-text skins over the characters' heads, each showing its own name.
+  for (size_t i = 0; i < shop.PlayerTextSkins.size(); ++i) {
+    const float x = (float(i) - float(shop.PlayerSkins.size() - 1) * 0.5f) * 1.15f;
+    GameObject* text = Place(shop.PlayerTextSkins[i]->Path(), {x, 1.75f, 2.f}, 0);
+    auto* label = text ? text->GetComponentInChildren<engine::Label>(true) : nullptr;
+    if (label) label->set_text(shop.PlayerTextSkins[i]->Ident.substr(shop.PlayerTextSkins[i]->Ident.find('_') + 1));
   }
   const std::vector<std::string> extras = {"Prefabs/Boosters/Shield", "Prefabs/Boosters/Speedup", "Prefabs/Resources/Coins",
                                            "Prefabs/Resources/NoAds", "Prefabs/Effects/Death", "Prefabs/Effects/Start",
