@@ -184,11 +184,11 @@ def hexagon(x, z):
 
 def star(x, z):
     r = math.hypot(x, z)
-    a = math.atan2(z, x)
-    limit = 5.0 + 4.2 * max(0.0, math.cos(2.5 * a)) ** 1.5
-    if r > max(limit, 4.6):
+    a = math.atan2(z, x) + math.pi / 2  # a point straight ahead
+    limit = 4.6 + 4.6 * abs(math.cos(2.5 * a)) ** 3  # five points, 72 degrees apart
+    if r > limit:
         return None
-    if r > 7.2:
+    if r > 7.4:
         return 0.5
     return 0.0
 
