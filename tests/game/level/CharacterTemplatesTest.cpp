@@ -6,6 +6,7 @@
 #include "game/level/CharacterFixture.h"
 #include "game/level/Pet.h"
 #include "game/level/UserController.h"
+#include "game/level/bots/BotController.h"
 #include "support/LogCapture.h"
 
 namespace charactertemplatestest {
@@ -57,6 +58,7 @@ TEST_F(CharacterTemplatesTest, ArenaCharactersLoadWithTheirPartsAndRun) {
       EXPECT_EQ(c->moveDirection, Vector3(0.f)) << "no joystick in this scene: the player stands";
       controller->SetEnabled(false);
     }
+    if (auto* brain = go->GetComponent<game::BotController>()) brain->SetEnabled(false);  // steered by hand here
     c->moveDirection = {0, 0, 1};
     StepSeconds(1);
     EXPECT_NEAR(c->transform().position().z, c->speed * 1.f, 0.15f);
