@@ -12,6 +12,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/NetworkReachability.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/SceneFader.h"
 #include "engine/time/Time.h"
@@ -37,11 +38,17 @@ class WindowFixture : public ::testing::Test {
     engine::Input::AttachTo(world);
     engine::Screen::SetSize(720, 1280);
     engine::Screen::ClearSafeArea();
+    engine::NetworkReachability::Force(true);
     auto source = std::make_shared<CodeSceneSource>();
     source->Add("Preloader", [] { engine::GameObject::Create("GameManager")->AddComponent<game::GM>(); });
     source->Add("SampleScene");
     world.SetSceneSource(source);
     world.LoadSceneNow("Preloader");
+    // The boot hands over to the (empty) arena through a fade; the arena's managers set the
+    // match data up when it loads, so the windows are opened after that.
+    for (int i = 0; i < 600 && world.ActiveScene()->name() != "SampleScene"; ++i) Frames(1);
+    // Each test opens the windows it is about: the arena's own main menu goes.
+    for (engine::GameObject* open : Ui().Windows()) Ui().CloseWindow(open, true, false);
     Frames(3);
   }
   ~WindowFixture() override {

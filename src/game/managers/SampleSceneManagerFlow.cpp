@@ -20,6 +20,11 @@
 #include "game/managers/SampleSceneBombManager.h"
 #include "game/managers/SampleSceneCameraManager.h"
 #include "game/managers/SampleSceneManager.h"
+#include "core/ui/UiManager.h"
+#include "engine/platform/NetworkReachability.h"
+#include "game/ui/NoInternetWindow.h"
+#include "game/ui/ResultWindow.h"
+#include "game/ui/StartWindow.h"
 
 namespace game {
 
@@ -35,6 +40,7 @@ GameStaticDataContainer& Static() { return *GameManager::instance()->GetManager<
 GameDynamicDataContainer& Dynamic() { return *GameManager::instance()->GetManager<GameDynamicDataContainer>(); }
 SampleSceneBombManager& BombManager() { return *GameManager::instance()->GetManager<SampleSceneBombManager>(); }
 SampleSceneCameraManager& Cameras() { return *GameManager::instance()->GetManager<SampleSceneCameraManager>(); }
+core::UiManager& Windows() { return *GameManager::instance()->GetManager<core::UiManager>(); }
 
 void SetRootActive(const char* name, bool active) {
   if (GameObject* go = core::SceneObjectUtils::FindByRootPath(name)) go->SetActive(active);
@@ -42,7 +48,10 @@ void SetRootActive(const char* name, bool active) {
 }  // namespace
 
 void SampleSceneManager::StartMatch() {
-  // The reachability check (NoInternetWindow) comes with the connectivity watch and the windows.
+  if (!engine::NetworkReachability::IsReachable()) {
+    Windows().OpenWindow<NoInternetWindow>();
+    return;
+  }
   SetRootActive("GameMenu", true);
   SetRootActive("Joystick", true);
   GameUserData& god = Dynamic().God();
@@ -135,7 +144,7 @@ void SampleSceneManager::StartCountDown() {
   HideArrow();
   Cameras().ActivateGameCamera();
   UpdateGameCameraTargetInternal();
-  // The count-down window (StartWindow) comes with the windows.
+  Windows().OpenWindow<StartWindow>();
   Invoke("StartLevel", Static().GameParams.CountDownTime, [this] { StartLevel(); });
 }
 
@@ -219,8 +228,8 @@ void SampleSceneManager::OnBotDead(Character* character) {
 }
 
 void SampleSceneManager::Win() {
-  // The result window (ResultWindow) and SendLevelComplete come with the windows and the
-  // publisher events.
+  Windows().OpenWindow<ResultWindow>();
+  // SendLevelComplete comes with the publisher events.
   GameUserData& god = Dynamic().God();
   god.SetCurrentLevelIndex(god.CurrentLevelIndex() + 1);
   god.SetPreviousAttemptWin(true);
@@ -236,7 +245,8 @@ void SampleSceneManager::Loose() {
   GameUserData& god = Dynamic().God();
   GameManager::instance()->GetManager<core::ChestsManager>()->AddChestToUser(
       GameManager::instance()->GetManager<ResultManager>()->GetGodReward().get(), god);
-  // The result window (ResultWindow) and SendLevelFail come with the windows and the publisher events.
+  Windows().OpenWindow<ResultWindow>();
+  // SendLevelFail comes with the publisher events.
   Cameras().ActivateObserverCamera();
   god.SetPreviousAttemptWin(false);
 }

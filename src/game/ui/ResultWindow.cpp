@@ -3,6 +3,7 @@
 #include "core/managers/ChestsManager.h"
 #include "core/managers/LocalizationManager.h"
 #include "game/managers/ResultManager.h"
+#include "game/managers/SampleSceneManager.h"
 #include "game/ui/GameWindowServices.h"
 
 namespace game {
@@ -50,7 +51,7 @@ void ResultWindow::OnRewardedShown() {
 void ResultWindow::OnRewardedFailed() {}
 
 void ResultWindow::OnNextLevelButtonClick() {
-  // SampleSceneManager.RestartScene() goes here once the match director is registered.
+  Registry().GetManager<SampleSceneManager>()->RestartScene();
   Close();
 }
 
