@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the window templates (assets/Prefabs/Windows/*.json) and the UI sprites they use
-(assets/Sprites/UI/*.png). Layout is for a portrait phone: canvas units of a 720 x 1280 screen.
+"""Writes the window templates (assets/Prefabs/Windows/*.json), the arena's HUD and joystick
+(assets/Prefabs/UI/*.json) and the UI sprites they use (assets/Sprites/UI/*.png). Layout is for a portrait phone: canvas units of a 720 x 1280 screen.
 Run from the repository root; the output is committed."""
 import json
 import os
@@ -184,38 +184,38 @@ def main_menu():
 
 
 def place_row():
-    return node("PlaceItemTemplate", rect((0.5, 1), size=(600, 64), pivot=(0.5, 1)),
+    return node("PlaceItemTemplate", rect((0.5, 1), size=(600, 46), pivot=(0.5, 1)),
                 [image("#FFFFFF26", raycast=False), {"type": "PlaceItem"}], [
-                    label("Place", rect((0, 0.5), size=(90, 60), pos=(20, 0), pivot=(0, 0.5)), size=36,
+                    label("Place", rect((0, 0.5), size=(90, 46), pos=(20, 0), pivot=(0, 0.5)), size=30,
                           color=WHITE, align="Left"),
-                    label("Name", rect((0, 0.5), size=(340, 60), pos=(110, 0), pivot=(0, 0.5)), size=34,
+                    label("Name", rect((0, 0.5), size=(340, 46), pos=(110, 0), pivot=(0, 0.5)), size=30,
                           color=WHITE, align="Left", best_fit=True),
-                    node("Reward", rect((1, 0.5), size=(150, 60), pos=(-16, 0), pivot=(1, 0.5)), [], [
-                        label("Amount", rect((0, 0.5), size=(100, 60), pivot=(0, 0.5)), size=34, color=YELLOW,
+                    node("Reward", rect((1, 0.5), size=(150, 46), pos=(-16, 0), pivot=(1, 0.5)), [], [
+                        label("Amount", rect((0, 0.5), size=(100, 46), pivot=(0, 0.5)), size=30, color=YELLOW,
                               align="Right"),
-                        label("Coin", rect((1, 0.5), size=(44, 44), pivot=(1, 0.5)), value="\u25CF", size=38,
+                        label("Coin", rect((1, 0.5), size=(40, 40), pivot=(1, 0.5)), value="\u25CF", size=32,
                               color=YELLOW),
                     ]),
                 ], active=False)
 
 
 def result():
-    rating = node("Rating", rect((0.5, 0.5), size=(640, 640), pos=(0, 60)), [image("#2B2D42CC"),
-                                                                          {"type": "RatingContainer"}], [
-        label("Header", rect((0.5, 1), size=(600, 70), pos=(0, -10), pivot=(0.5, 1)), term="Result.Rating", size=40,
+    # Ten rows of 46 with 3 between, under a 60 header: the whole rating fits without scrolling,
+    # between the banner (below the fuse gauge) and the offer.
+    rating = node("Rating", rect((0.5, 0), size=(640, 560), pos=(0, 350), pivot=(0.5, 0)),
+                  [image("#2B2D42CC"), {"type": "RatingContainer"}], [
+        label("Header", rect((0.5, 1), size=(600, 56), pos=(0, -4), pivot=(0.5, 1)), term="Result.Place", size=36,
               color=WHITE),
-        node("List", rect((0.5, 1), size=(600, 540), pos=(0, -90), pivot=(0.5, 1)), [
+        node("List", rect((0.5, 1), size=(600, 490), pos=(0, -64), pivot=(0.5, 1)), [
             {"type": "SimpleList", "ListItemTemplate": "PlaceItemTemplate"},
-            {"type": "LayoutGroup", "axis": "Vertical", "spacing": 6},
+            {"type": "LayoutGroup", "axis": "Vertical", "spacing": 3},
         ], [place_row()]),
     ])
-    banners = [label("Win", rect((0.5, 1), size=(640, 130), pos=(0, -90), pivot=(0.5, 1)), term="Result.Win",
-                     size=96, color=YELLOW, outline="#7A4B00"),
-               label("Lose", rect((0.5, 1), size=(640, 130), pos=(0, -90), pivot=(0.5, 1)), term="Result.Lose",
-                     size=96, color="#FF6B6B", outline="#5A1010")]
-    place = label("PlaceText", rect((0.5, 1), size=(640, 60), pos=(0, -220), pivot=(0.5, 1)), term="Result.Place",
-                  size=40, color=WHITE, outline="#00000080")
-    rewarded = node("RewardedPanel", rect((0.5, 0), size=(640, 300), pos=(0, 40), pivot=(0.5, 0)), [], [
+    banners = [label("Win", rect((0.5, 1), size=(640, 110), pos=(0, -248), pivot=(0.5, 1)), term="Result.Win",
+                     size=84, color=YELLOW, outline="#7A4B00"),
+               label("Lose", rect((0.5, 1), size=(640, 110), pos=(0, -248), pivot=(0.5, 1)), term="Result.Lose",
+                     size=84, color="#FF6B6B", outline="#5A1010")]
+    rewarded = node("RewardedPanel", rect((0.5, 0), size=(640, 300), pos=(0, 30), pivot=(0.5, 0)), [], [
         button("RewardedButton", rect((0.5, 1), size=(520, 140), pos=(0, 0), pivot=(0.5, 1)), GREEN,
                term="Result.RewardMultiplier", size=60, children=[
                    label("Ad", rect((0, 1), size=(90, 40), pos=(10, -6), pivot=(0, 1)), value="\u25B6 AD", size=22,
@@ -223,9 +223,9 @@ def result():
         button("NextLevelButton", rect((0.5, 0), size=(360, 90), pos=(0, 20), pivot=(0.5, 0)), "#00000055",
                term="Result.NoThanks", size=36),
     ])
-    cont = node("ContinuePanel", rect((0.5, 0), size=(640, 300), pos=(0, 40), pivot=(0.5, 0)), [], [
+    cont = node("ContinuePanel", rect((0.5, 0), size=(640, 300), pos=(0, 30), pivot=(0.5, 0)), [], [
         button("ContinueButton", rect((0.5, 0.5), size=(460, 140)), GREEN, term="Next", size=64)], active=False)
-    return window("ResultWindow", banners + [place, rating, rewarded, cont], scrim="#00000066")
+    return window("ResultWindow", banners + [rating, rewarded, cont], scrim="#00000066")
 
 
 def shop_cell():
@@ -363,6 +363,38 @@ def shield():
     return {"name": "WindowsShield", "components": [{"type": "WindowsShield"}], "children": [canvas]}
 
 
+def hud_canvas(name, order, children, raycaster=False):
+    components = [{"type": "Canvas", "sortingOrder": order},
+                  {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280],
+                   "matchWidthOrHeight": 0.5}]
+    if raycaster:
+        components.append({"type": "GraphicRaycaster"})
+    return node(name, stretch(), components, children)
+
+
+def hud():
+    gauge = node("FuseGauge", rect((0.5, 1), size=(420, 34), pos=(0, -200), pivot=(0.5, 1)),
+                 [image("#2B2D42B3", raycast=False), {"type": "BombTargetIndicator", "Fill": "FuseGauge.Fill"}], [
+                     node("Fill", stretch((5, 5, 5, 5)),
+                          [{"type": "Image", "color": "#FF5A36", "imageType": "Filled", "fillMethod": "Horizontal",
+                            "fillAmount": 0, "raycastTarget": False}]),
+                 ])
+    safe = node("SafeArea", stretch(), [{"type": "CanvasSafeAreaResizer"}], [gauge])
+    return {"name": "Hud", "children": [hud_canvas("Canvas", 100, [safe])]}
+
+
+def joystick():
+    base = node("Base", rect((0, 0), size=(200, 200)), [image("#FFFFFF40", CIRCLE, raycast=False)], [
+        node("Ring", stretch(), [{"type": "Image", "color": "#FFFFFFB3", "sprite": FRAME, "imageType": "Sliced",
+                                  "spriteBorder": [24, 24, 24, 24], "raycastTarget": False}])], active=False)
+    knob = node("Knob", rect((0, 0), size=(90, 90)), [image("#FFFFFFE6", CIRCLE, raycast=False)], active=False)
+    canvas = hud_canvas("Canvas", 150, [base, knob])
+    return {"name": "Joystick", "components": [
+        {"type": "Joystick", "center": "Canvas.Base", "knob": "Canvas.Knob", "centerWidth": 200, "range": 0.5},
+        {"type": "JoystickView", "Source": "Joystick", "Base": "Canvas.Base", "Knob": "Canvas.Knob"}],
+            "children": [canvas]}
+
+
 def main():
     sprites = os.path.join(ROOT, "assets", "Sprites", "UI")
     os.makedirs(sprites, exist_ok=True)
@@ -389,6 +421,12 @@ def main():
         "WaitingPlayersWindow": waiting_players(),
         "TutorialWindow": tutorial(),
     }
+    ui = os.path.join(ROOT, "assets", "Prefabs", "UI")
+    os.makedirs(ui, exist_ok=True)
+    for name, t in {"Hud": hud(), "Joystick": joystick()}.items():
+        with open(os.path.join(ui, name + ".json"), "w", encoding="utf-8") as f:
+            json.dump(t, f, ensure_ascii=False, indent=1)
+            f.write("\n")
     out = os.path.join(ROOT, "assets", "Prefabs", "Windows")
     os.makedirs(out, exist_ok=True)
     for name, t in templates.items():
