@@ -225,7 +225,7 @@ def result():
     ])
     cont = node("ContinuePanel", rect((0.5, 0), size=(640, 300), pos=(0, 30), pivot=(0.5, 0)), [], [
         button("ContinueButton", rect((0.5, 0.5), size=(460, 140)), GREEN, term="Next", size=64)], active=False)
-    return window("ResultWindow", banners + [rating, rewarded, cont], scrim="#00000066")
+    return window("ResultWindow", banners + [rating, rewarded, cont])
 
 
 def shop_cell():
