@@ -89,13 +89,15 @@ def image(color, sprite=ROUNDED, raycast=True):
     return c
 
 
-def text(value=None, term=None, size=40, color=WHITE, align="Center", outline=None, best_fit=False):
+def text(value=None, term=None, size=40, color=WHITE, align="Center", outline=None, best_fit=False, lines=1):
     c = [{"type": "Text", "text": value or "", "fontSize": size, "color": color, "alignment": align,
           "raycastTarget": False}]
     if outline:
         c[0].update({"outlineColor": outline, "outlineWidth": 3})
     if best_fit:
         c[0].update({"bestFit": True, "minSize": 14, "maxSize": size})
+    if lines == 1:
+        c[0]["wrap"] = False  # one-line labels shrink to fit instead of breaking
     if term:
         c.append({"type": "Localize", "Term": term})
     return c
@@ -145,7 +147,7 @@ def info_window(cls, title_term, buttons, description_term=None):
     kids = [label("Title", rect((0.5, 1), size=(520, 80), pos=(0, -60), pivot=(0.5, 1)), term=title_term, size=48,
                   color=INK),
             label("Description", rect((0.5, 0.5), size=(520, 220), pos=(0, 20)), term=description_term, size=32,
-                  color=INK, best_fit=True)]
+                  color=INK, best_fit=True, lines=0)]
     return window(cls, [panel((600, 560), kids + buttons)], safe=False)
 
 
@@ -235,7 +237,7 @@ def shop_cell():
                         node("Icon", rect((0.5, 0.5), size=(150, 150), pos=(0, 14)), [image("#FFFFFF00", sprite=None,
                                                                                             raycast=False)]),
                         label("Name", rect((0.5, 0.5), size=(168, 120), pos=(0, 10)), size=34,
-                              color=INK, best_fit=True),
+                              color=INK, best_fit=True, lines=0),
                     ]),
                     node("Locked", stretch(), [image("#8D8FA3", raycast=False)], [
                         label("Lock", rect((0.5, 0.5), size=(120, 120), pos=(0, 10)), value="?", size=96,
@@ -320,7 +322,7 @@ def no_internet():
                   size=46, color=INK),
             label("Icon", rect((0.5, 0.5), size=(140, 120), pos=(0, 90)), value="\u26A0", size=100, color=ORANGE),
             label("Description", rect((0.5, 0.5), size=(520, 140), pos=(0, -50)), term="NoInternet.Description",
-                  size=32, color=INK, best_fit=True),
+                  size=32, color=INK, best_fit=True, lines=0),
             button("OkButton", rect((0.5, 0), size=(300, 100), pos=(0, 40), pivot=(0.5, 0)), GREEN, term="Ok",
                    size=48),
             close_button("CustomCloseButton")]
@@ -330,9 +332,9 @@ def no_internet():
 def start():
     return window("StartWindow", [
         label("GetReady", rect((0.5, 0.5), size=(680, 130), pos=(0, 260)), term="Start.GetReady", size=90,
-              color=YELLOW, outline="#7A4B00"),
+              color=YELLOW, outline="#7A4B00", best_fit=True),
         label("Run", rect((0.5, 0.5), size=(680, 90), pos=(0, 150)), term="Start.Run", size=56, color=WHITE,
-              outline="#00000099"),
+              outline="#00000099", best_fit=True),
     ])
 
 
@@ -348,7 +350,7 @@ def tutorial():
         label("Hand", rect((0.5, 0), size=(200, 200), pos=(0, 260)), value="\u261D", size=150, color=WHITE,
               outline="#00000080"),
         label("Move", rect((0.5, 0), size=(640, 80), pos=(0, 180)), term="Tutorial.Move", size=44, color=WHITE,
-              outline="#00000099"),
+              outline="#00000099", best_fit=True),
     ])
 
 
