@@ -156,7 +156,8 @@ def info_window(cls, title_term, buttons, description_term=None):
 def main_menu():
     name_field = node("UserNameInputField", rect((0.5, 1), size=(560, 96), pos=(0, -150), pivot=(0.5, 1)),
                       [image("#FFFFFFE6"), {"type": "InputField", "characterLimit": 20, "caretColor": INK}], [
-                          label("Text", stretch((24, 8, 24, 8)), size=40, color=INK, align="Left"),
+                          # Twenty wide (CJK) characters still fit: the name shrinks rather than run over.
+                          label("Text", stretch((24, 8, 24, 8)), size=40, color=INK, align="Left", best_fit=True),
                           label("Placeholder", stretch((24, 8, 24, 8)), term="MainMenu.NamePlaceholder", size=36,
                                 color="#3A2E3980", align="Left"),
                       ])

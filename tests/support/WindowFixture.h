@@ -101,6 +101,12 @@ class WindowFixture : public ::testing::Test {
     ASSERT_NE(go, nullptr) << path;
     Click(CentreOf(go));
   }
+  void Tap(engine::KeyCode key) {
+    engine::Input::QueueKey(key, true);
+    Frames(1);
+    engine::Input::QueueKey(key, false);
+    Frames(1);
+  }
   void Type(const std::u32string& text) {
     for (char32_t c : text) engine::Input::QueueChar(c);
     Frames(1);
