@@ -77,6 +77,7 @@ TEST_F(MainMenuWindowTest, TypedNameIsCutAtTheLimitAndEveryKeystrokeIsStored) {
 
 // Wide, right-to-left, combining and unknown characters: stored as typed, drawn inside the field.
 TEST_F(MainMenuWindowTest, AnyNameIsStoredIntactAndDrawnInsideTheField) {
+  God().SetName("Player");
   GameObject* menu = Open();
   ClickOn(menu, "UserNameInputField");
   for (int i = 0; i < 6; ++i) Tap(engine::KeyCode::Backspace);  // "Player" goes
