@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/ui/SimpleList.h"
+#include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -132,6 +134,23 @@ TEST_F(ShopWindowTest, LockedRewardedCellsShowTheirMark) {
     SCOPED_TRACE(skins[i]->Ident);
     EXPECT_EQ(Part(Cell(shop, i), "Rewarded")->activeSelf(), Static().ShopData.IsRewarded(skins[i].get()));
   }
+}
+
+TEST_F(ShopWindowTest, OwnedCellsShowTheRenderedIconAndTrailsTheirName) {
+  for (SkinType type : {SkinType::Skin, SkinType::TextSkin, SkinType::Bomb, SkinType::PetSkin})
+    for (const auto& item : Skins().GetAllSkins(type, false)) {
+      SCOPED_TRACE(item->Ident);
+      EXPECT_TRUE(engine::Resources::Exists(item->IconPath(), "png"));
+    }
+  const auto trail = Skins().GetAllSkins(SkinType::TrailSkin, false).front();
+  God().AddItemAmount(*trail, 1);
+  GameObject* shop = Open();
+  auto* icon = Part(Cell(shop, 0), "Icon")->GetComponent<engine::ui::Image>();
+  EXPECT_NE(icon->texture(), nullptr);
+  EXPECT_FALSE(Part(Cell(shop, 0), "Name")->activeSelf());
+  ClickOn(shop, "TabsContainer.TrailsToggle");
+  EXPECT_TRUE(Part(Cell(shop, 0), "Name")->activeSelf());
+  EXPECT_EQ(Part(Cell(shop, 0), "Name")->GetComponent<engine::ui::Text>()->text(), trail->Name());
 }
 
 TEST_F(ShopWindowTest, ClosingTheShopBringsTheMainMenuBack) {
