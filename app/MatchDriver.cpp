@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "core/managers/GameManager.h"
 #include "engine/math/Random.h"
@@ -91,7 +92,14 @@ void MatchDriver::TickPlaying() {
     return;
   }
   if (_matchFrames >= _settings.frameCapPerMatch) {
-    engine::Log::Warning("MatchDriver: the match hit its frame cap undecided");
+    // What kept it going, for whoever reads the log.
+    std::string survivors;
+    for (const auto& c : director->Characters())
+      if (c) survivors += " " + c->Name() + (c->Invisible() ? " (invisible)" : "");
+    const auto* bombs = Registry()->GetManager<game::SampleSceneBombManager>();
+    engine::Log::Warning("MatchDriver: the match hit its frame cap undecided; carrier " +
+                         std::string(bombs->CurrentCharacter() ? bombs->CurrentCharacter()->Name() : "none") +
+                         ", survivors" + survivors);
     FinishMatch(false);
   }
 }

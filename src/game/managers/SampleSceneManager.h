@@ -82,6 +82,8 @@ class SampleSceneManager : public core::BaseSceneManager {
   int NavMeshRebuilds() const { return _navMeshRebuilds; }
   // Whether the match was decided (one character left) since the scene loaded.
   bool IsMatchOver() const { return _matchOver; }
+  // Whether the characters were released (MatchStarted raised) since the scene loaded.
+  bool IsMatchStarted() const { return _matchStarted; }
 
  private:
   void InitLevel();
@@ -109,6 +111,7 @@ class SampleSceneManager : public core::BaseSceneManager {
   engine::EventToken _skinToken = 0;
   int _navMeshRebuilds = 0;
   bool _matchOver = false;
+  bool _matchStarted = false;
 };
 
 }  // namespace game

@@ -146,6 +146,7 @@ void SampleSceneManager::StartLevel() {
     bot->Moveable = true;
     if (auto* brain = bot->GetComponent<BotController>()) brain->SetEnabled(true);
   }
+  _matchStarted = true;
   MatchStarted.Invoke();
 }
 
