@@ -13,9 +13,19 @@ namespace engine {
 
 namespace {
 constexpr const char* PREFIX = "AnalyticsSdkSettings: ";
+
+std::optional<AnalyticsSdkSettings>& Override() {
+  static std::optional<AnalyticsSdkSettings> value;
+  return value;
+}
 }  // namespace
 
-AnalyticsSdkSettings AnalyticsSdkSettings::Load() { return LoadFile(DataDir::File(FILE_NAME)); }
+AnalyticsSdkSettings AnalyticsSdkSettings::Load() {
+  if (const auto& value = Override()) return *value;
+  return LoadFile(DataDir::File(FILE_NAME));
+}
+
+void AnalyticsSdkSettings::SetOverride(std::optional<AnalyticsSdkSettings> settings) { Override() = settings; }
 
 AnalyticsSdkSettings AnalyticsSdkSettings::LoadFile(const std::string& path) {
   AnalyticsSdkSettings settings;

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -12,8 +13,11 @@ struct AnalyticsSdkSettings {
 
   float AppEventsInitDelay = 0.f;
 
-  // From the data dir's file.
+  // From the data dir's file, unless overridden.
   static AnalyticsSdkSettings Load();
+  // Stands for the file from now on (tests: no stand-in reads the user's data dir); nullopt
+  // goes back to the file.
+  static void SetOverride(std::optional<AnalyticsSdkSettings> settings);
   static AnalyticsSdkSettings LoadFile(const std::string& path);
 };
 
