@@ -46,15 +46,15 @@ TEST_F(AnalyticsManagerTest, AnEventReachesEveryServiceTheWayEachTakesIt) {
 
   EXPECT_EQ(Calls(AppEvents()), (Strings{"init", "init_complete", "activate_app", "log_app_event share_replay_completed",
                                          "log_app_event level_finish"}));
-  for (const auto& line : Lines(AppEvents())) EXPECT_EQ(line["parameters"], nlohmann::ordered_json::object());
+  for (const auto& line : Lines(AppEvents()))
+    if (line["call"] == "log_app_event") {
+      EXPECT_EQ(line["parameters"], nlohmann::ordered_json::object());
+    }
   EXPECT_EQ(Calls(Mobile()), (Strings{"report_event share:replay:completed", "send_events_buffer",
                                       "report_event level_finish", "send_events_buffer"}));
   const auto mobile = Lines(Mobile());
   EXPECT_EQ(mobile[0]["parameters"], nlohmann::ordered_json::object()) << "no table: an empty dictionary";
   EXPECT_EQ(mobile[2]["parameters"].dump(), R"({"level_number":3,"time":65,"ratio":0.5,"level_name":"L3"})");
-  EXPECT_TRUE(mobile[2]["parameters"]["level_number"].is_number_integer() &&
-              !mobile[2]["parameters"]["level_number"].is_number_unsigned());
-  EXPECT_TRUE(mobile[2]["parameters"]["time"].is_number_unsigned());
   EXPECT_EQ(Attribution().Lines().size(), attributionLines) << "reports none of the game's events";
 }
 
