@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +13,7 @@
 
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Log.h"
+#include "engine/sdk/AnalyticsJson.h"
 
 namespace engine {
 
@@ -46,17 +48,40 @@ AnalyticsJournal::~AnalyticsJournal() {
 }
 
 void AnalyticsJournal::Write(std::string_view call, std::string_view name, const nlohmann::ordered_json& parameters) {
-  nlohmann::ordered_json line;
-  line["time"] = WallSeconds();
-  line["service"] = _service;
-  line["call"] = call;
-  if (name.empty())
-    line["name"] = nullptr;
+  std::string line = Begin(call, name);
+  if (parameters.is_null())
+    line += "{}";
   else
-    line["name"] = name;
-  line["parameters"] = parameters.is_null() ? nlohmann::ordered_json::object() : parameters;
-  // Names and values come from game data: bytes that are not UTF-8 must not stop the report.
-  Append(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    // Names and values come from game data: bytes that are not UTF-8 must not stop the report.
+    line += parameters.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  line += '}';
+  Append(std::move(line));
+}
+
+void AnalyticsJournal::WriteReport(std::string_view call, std::string_view name, const AnalyticsDictionary& parameters) {
+  std::string line = Begin(call, name);
+  AnalyticsJson::AppendObject(line, parameters);
+  line += '}';
+  Append(std::move(line));
+}
+
+std::string AnalyticsJournal::Begin(std::string_view call, std::string_view name) const {
+  std::string line;
+  line.reserve(256);
+  line += "{\"time\":";
+  char time[32];
+  line.append(time, std::to_chars(time, time + sizeof time, WallSeconds()).ptr);
+  line += ",\"service\":";
+  AnalyticsJson::AppendString(line, _service);
+  line += ",\"call\":";
+  AnalyticsJson::AppendString(line, call);
+  line += ",\"name\":";
+  if (name.empty())
+    line += "null";
+  else
+    AnalyticsJson::AppendString(line, name);
+  line += ",\"parameters\":";
+  return line;
 }
 
 bool AnalyticsJournal::Open() {
@@ -74,13 +99,13 @@ bool AnalyticsJournal::Open() {
   return true;
 }
 
-void AnalyticsJournal::Append(const std::string& line) {
+void AnalyticsJournal::Append(std::string line) {
   if (_path.empty()) {
-    _lines.push_back(line);
+    _lines.push_back(std::move(line));
     return;
   }
   if (!Open()) return;
-  std::string text = line;
+  std::string text = std::move(line);
   text += '\n';
   // O_APPEND and the whole line in one write (a short write, rare, continues it).
   const char* data = text.data();

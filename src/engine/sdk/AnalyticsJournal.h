@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/sdk/AnalyticsValue.h"
+
 namespace engine {
 
 // What one analytics service stand-in was asked to do: one JSON line per call,
@@ -28,6 +30,8 @@ class AnalyticsJournal {
 
   // `name` empty writes null; `parameters` null writes an empty object.
   void Write(std::string_view call, std::string_view name, const nlohmann::ordered_json& parameters = nullptr);
+  // The same for a report's own parameters, without a JSON tree in between.
+  void WriteReport(std::string_view call, std::string_view name, const AnalyticsDictionary& parameters);
 
   const std::string& Service() const { return _service; }
   // The file written to; empty when the lines stay in memory.
@@ -41,8 +45,10 @@ class AnalyticsJournal {
   static void BindDataDir();
 
  private:
+  // The line up to the parameters' value.
+  std::string Begin(std::string_view call, std::string_view name) const;
   bool Open();
-  void Append(const std::string& line);
+  void Append(std::string line);
 
   std::string _service;
   std::string _path;

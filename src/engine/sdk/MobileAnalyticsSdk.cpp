@@ -3,12 +3,12 @@
 namespace engine {
 
 void MobileAnalyticsSdk::ReportEvent(const std::string& name, const AnalyticsDictionary& parameters) {
-  _journal.Write("report_event", name, ToJson(parameters));
+  _journal.WriteReport("report_event", name, parameters);
   ++_buffered;
 }
 
 void MobileAnalyticsSdk::SendEventsBuffer() {
-  _journal.Write("send_events_buffer", "", {{"events", _buffered}});
+  _journal.WriteReport("send_events_buffer", "", AnalyticsDictionary{{"events", std::uint32_t(_buffered)}});
   _buffered = 0;
 }
 
