@@ -12,8 +12,10 @@ namespace core {
 
 std::string FPSDisplay::Format(float deltaTime) {
   char text[64];
-  const double fps = deltaTime > 0 ? 1.0 / deltaTime : 0.0;
-  std::snprintf(text, sizeof text, "%.1f ms (%.0f fps)", double(deltaTime) * 1000.0, fps);
+  // Halves round away from zero, as the display format always has; printf would round them to even.
+  const double ms = std::round(double(deltaTime) * 10000.0) / 10.0;
+  const double fps = deltaTime > 0 ? std::round(1.0 / double(deltaTime)) : 0.0;
+  std::snprintf(text, sizeof text, "%.1f ms (%.0f fps)", ms, fps);
   return text;
 }
 
