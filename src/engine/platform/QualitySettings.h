@@ -7,6 +7,9 @@
 namespace engine {
 
 // What one graphics quality level asks of the renderer.
+// FIXME: the renderer reads none of it yet. A scene drawn at a lower resolution and scaled up
+// saved nothing on software GL (the arena is not fill-bound there); it has no shadows or
+// particles to drop.
 struct QualityLevel {
   std::string name;
   float resolutionScale = 1.f;  // of the window's size, for the 3D scene
