@@ -133,6 +133,24 @@ TEST_F(CharacterAppearanceTest, TurnedSpineUsesTheBrokenTargetsAndAQuarterTurnBe
   }
 }
 
+TEST_F(CharacterAppearanceTest, AttachingWithATweenHopsTheObjectIntoTheHandsOverOneSecond) {
+  Character* c = SpawnCharacter({0, 5, 0});
+  c->rigidbody()->SetUseGravity(false);
+  c->SetSkinResourceStaticData(data.Item("Broken", SkinRig(90)));
+  GameObject* bomb = GameObject::Create("Bomb");
+  bomb->transform().SetPosition({3, 0, 3});
+  c->AttachObject(bomb, true);
+  EXPECT_TRUE(c->HasAttachedObject()) << "held from the start of the hop";
+  Transform& spine = *bomb->transform().parent();
+  // In the spine's space, as the animated spine carries it.
+  const Vector3 hold = spine.InverseTransformPoint(spine.position() + spine.right() * 0.5f + spine.up() * 0.5f);
+  StepSeconds(0.5f);
+  EXPECT_GT(glm::length(bomb->transform().localPosition() - hold), 0.1f) << "on its way";
+  StepSeconds(0.6f);
+  EXPECT_NEAR(glm::length(bomb->transform().localPosition() - hold), 0.f, 1e-3f);
+  EXPECT_NEAR(math::Angle(bomb->transform().localRotation(), math::Euler(0, 90, 0)), 0.f, 0.05f);
+}
+
 TEST_F(CharacterAppearanceTest, EffectsContainerRidesTheNeckAndSurvivesASkinChange) {
   Character* c = SpawnCharacter({0, 0, 0});
   c->SetSkinResourceStaticData(data.Item("First", SkinRig()));
