@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "core/utils/SceneObjectUtils.h"
 #include "engine/render/Camera.h"
@@ -272,6 +275,23 @@ TEST_F(CharacterAppearanceTest, AppearanceAndDeathEffectsShowOnlyOnScreenWhileDe
     EXPECT_FALSE(object);
     EXPECT_EQ(CountRoots("DeathFx"), onScreen ? 1 : 0);
   }
+}
+
+TEST_F(CharacterAppearanceTest, MissingEffectTemplateIsOneWarningAndNoEffect) {
+  testsupport::LogCapture log;
+  OnScreen();
+  Floor(-5, 5);
+  for (float x : {-1.f, 1.f}) {
+    Character* c = SpawnCharacter({x, 0, 0});
+    c->StartEffect = "Prefabs/Effects/NotMadeYet";
+    c->DeathEffect = "Prefabs/Effects/NotMadeYet";
+  }
+  Steps(5);
+  for (Character* c : std::vector<Character*>(Character::All())) c->Kill(true);
+  EXPECT_TRUE(Character::All().empty());
+  EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                          [](const std::string& l) { return l.find("Prefabs/Effects/NotMadeYet") != std::string::npos; }),
+            1);
 }
 
 }  // namespace characterappearancetest
