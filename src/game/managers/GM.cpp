@@ -3,6 +3,10 @@
 #include "core/constants/Scenes.h"
 #include "core/managers/ScenesManager.h"
 #include "game/managers/ResultManager.h"
+#include "game/managers/SampleSceneBombManager.h"
+#include "game/managers/SampleSceneBoosterManager.h"
+#include "game/managers/SampleSceneCameraManager.h"
+#include "game/managers/SampleSceneManager.h"
 #include "game/managers/SkinManager.h"
 #include "core/managers/SlowMotionManager.h"
 #include "engine/time/Time.h"
@@ -16,6 +20,10 @@ engine::Routine GM::Instantiate() {
   AddManager<ResultManager>();
   AddManager<SkinManager>();
   AddManager<core::SlowMotionManager>();
+  AddManager<SampleSceneCameraManager>();
+  AddManager<SampleSceneBoosterManager>();
+  AddManager<SampleSceneBombManager>();
+  AddManager<SampleSceneManager>();
 
   engine::Application::SetTargetFrameRate(TARGET_FRAME_RATE);
 

@@ -59,7 +59,8 @@ TEST_F(BootTest, CoreListAtCreationAndGameListOneFrameLater) {
 
   Frames(2);
   std::vector<std::string> all = core;
-  for (const char* name : {"game::ResultManager", "game::SkinManager", "core::SlowMotionManager"}) all.push_back(name);
+  for (const char* name : {"game::ResultManager", "game::SkinManager", "core::SlowMotionManager", "game::SampleSceneCameraManager",
+                           "game::SampleSceneBoosterManager", "game::SampleSceneBombManager", "game::SampleSceneManager"}) all.push_back(name);
   EXPECT_EQ(RegisteredNames(), all);
   EXPECT_EQ(engine::Application::targetFrameRate(), 60);
 }
