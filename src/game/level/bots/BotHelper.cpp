@@ -5,11 +5,14 @@
 #include <limits>
 
 #include "core/constants/Layers.h"
+#include "core/managers/GameManager.h"
 #include "engine/math/Random.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "game/level/Character.h"
+#include "game/managers/SampleSceneBombManager.h"
+#include "game/managers/SampleSceneManager.h"
 
 namespace game {
 
@@ -22,8 +25,14 @@ std::vector<engine::Transform*> BotHelper::_candidates = [] {
 }();
 
 engine::GameObject* BotHelper::FindEnemyForPursuit(engine::Transform* characterObject, float maxSeekRadius) {
-  // The bomb manager's cooldowns join here once the bomb manager exists in this build.
-  return FindEnemyForPursuit(characterObject, maxSeekRadius, [](const Character&) { return false; }, nullptr);
+  core::GameManager* registry = core::GameManager::instance();
+  auto* bombs = registry && registry->HasManager<SampleSceneBombManager>()
+                    ? registry->GetManager<SampleSceneBombManager>()
+                    : nullptr;
+  auto* director =
+      registry && registry->HasManager<SampleSceneManager>() ? registry->GetManager<SampleSceneManager>() : nullptr;
+  auto hasCooldown = [bombs](Character& character) { return bombs && bombs->HasCooldown(&character); };
+  return FindEnemyForPursuit(characterObject, maxSeekRadius, hasCooldown, director ? &director->Characters() : nullptr);
 }
 
 engine::GameObject* BotHelper::FindEnemyForPursuit(engine::Transform* characterObject, float maxSeekRadius,
@@ -76,7 +85,7 @@ std::optional<float> BotHelper::NearestPossibleRadius(const engine::Transform& c
   std::optional<float> nearest;
   const engine::Vector3 origin = characterObject.position();
   for (const engine::Ref<Character>& ref : everyone) {
-    const Character* character = ref.Get();
+    Character* character = ref.Get();
     if (!character || &character->transform() == &characterObject || !IsEligible(*character, hasCooldown)) continue;
     const float possible = std::max(0.f, glm::length(character->transform().position() - origin) - Reach(*character));
     if (!nearest || possible < *nearest) nearest = possible;
@@ -112,7 +121,7 @@ bool BotHelper::Collect(engine::Transform& characterObject, float radius, const 
     engine::Transform* t = _tempRaycastHits[size_t(i)].transform();
     if (!t || t == &characterObject) continue;
     if (std::find(_candidates.begin(), _candidates.end(), t) != _candidates.end()) continue;
-    const Character* character = t->gameObject()->GetComponent<Character>();
+    Character* character = t->gameObject()->GetComponent<Character>();
     if (character && IsEligible(*character, hasCooldown)) _candidates.push_back(t);
   }
   return !_candidates.empty();
@@ -122,7 +131,7 @@ engine::GameObject* BotHelper::PickCandidate() {
   return _candidates[size_t(engine::Random::Range(0, int(_candidates.size())))]->gameObject();
 }
 
-bool BotHelper::IsEligible(const Character& character, const CooldownQuery& hasCooldown) {
+bool BotHelper::IsEligible(Character& character, const CooldownQuery& hasCooldown) {
   return character.transform().position().y > LOST_HEIGHT && !hasCooldown(character) && !character.Invisible();
 }
 

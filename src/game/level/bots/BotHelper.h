@@ -26,12 +26,13 @@ class BotHelper {
   static constexpr float LOST_HEIGHT = -5.f;
 
   // Whether a character may not receive the bomb now (it just passed it on).
-  using CooldownQuery = std::function<bool(const Character&)>;
+  using CooldownQuery = std::function<bool(Character&)>;
   using CharacterList = std::vector<engine::Ref<Character>>;
 
   // The eligible character nearest by whole units of radius (1, 2, … up to maxSeekRadius), chosen
   // at random among those the smallest overlapping sphere finds; none when nobody is in reach.
-  // Eligible: another character above LOST_HEIGHT, visible and without bomb cooldown.
+  // Eligible: another character above LOST_HEIGHT, visible and without bomb cooldown. This form asks
+  // the arena's bomb manager for cooldowns and the match director for everyone, when they are there.
   static engine::GameObject* FindEnemyForPursuit(engine::Transform* characterObject, float maxSeekRadius);
   // `everyone`, when given, lists every living character: spheres that cannot reach any eligible
   // one are then not cast at all.
@@ -53,7 +54,7 @@ class BotHelper {
   static engine::GameObject* EveryRadius(engine::Transform& characterObject, int last,
                                          const CooldownQuery& hasCooldown);
   static engine::GameObject* PickCandidate();
-  static bool IsEligible(const Character& character, const CooldownQuery& hasCooldown);
+  static bool IsEligible(Character& character, const CooldownQuery& hasCooldown);
 
   static std::array<engine::RaycastHit, HIT_BUFFER_SIZE> _tempRaycastHits;
   static std::vector<engine::Transform*> _candidates;
