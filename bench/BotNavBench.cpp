@@ -5,7 +5,7 @@
 // Bots stand on random points of the mesh; targets move by one step of a running character.
 // Then the whole brain work of one step, as it happens in play: nine bots (one carrying the bomb
 // and chasing) ticked after each simulated step, and the carrier's target search alone, also
-// when nobody in the level may receive the bomb (every radius up to the limit is tried).
+// when nobody in the level may receive the bomb.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -21,10 +21,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Log.h"
 #include "game/level/Character.h"
 #include "game/level/bots/BotController.h"
 #include "game/level/bots/BotHelper.h"
-#include "engine/platform/Log.h"
 #include "game/level/bots/RaceBotHelper.h"
 
 using engine::NavGeometry;
