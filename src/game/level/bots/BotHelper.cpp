@@ -37,9 +37,9 @@ engine::GameObject* BotHelper::FindEnemyForPursuit(engine::Transform* characterO
 
 engine::GameObject* BotHelper::FindEnemyForPursuit(engine::Transform* characterObject, float maxSeekRadius,
                                                    const CooldownQuery& hasCooldown, const CharacterList* everyone) {
-  if (!characterObject) return nullptr;
-  const int last = int(std::floor(maxSeekRadius));
-  if (last < 1) return nullptr;
+  // Designer data: below 1 (or not a number) no sphere is cast at all.
+  if (!characterObject || !(maxSeekRadius >= 1.f)) return nullptr;
+  const int last = int(std::floor(std::min(maxSeekRadius, MAX_SEEK_RADIUS)));
   int first = 1;
   if (everyone) {
     // Spheres smaller than the nearest eligible character's distance (less its size) find nobody.

@@ -24,6 +24,8 @@ class BotHelper {
   static constexpr int HIT_BUFFER_SIZE = 10;
   // Characters at or below this height are falling out of the level.
   static constexpr float LOST_HEIGHT = -5.f;
+  // Larger search radii are cut to this.
+  static constexpr float MAX_SEEK_RADIUS = 10000.f;
 
   // Whether a character may not receive the bomb now (it just passed it on).
   using CooldownQuery = std::function<bool(Character&)>;
