@@ -4,6 +4,7 @@
 #include "engine/scene/Instantiate.h"
 #include "game/GameComponents.h"
 #include "game/level/CharacterFixture.h"
+#include "game/level/Joystick.h"
 #include "game/level/Pet.h"
 #include "game/level/UserController.h"
 #include "game/level/bots/BotController.h"
@@ -74,6 +75,21 @@ TEST_F(CharacterTemplatesTest, PetTemplateStaysOffTheCharactersLayer) {
   ASSERT_NE(pet, nullptr);
   EXPECT_EQ(pet->GroundMask, 1 << core::Layers::CELL);
   EXPECT_NE(core::SceneObjectUtils::FindDescendant(go, "SkinContainer"), nullptr);
+}
+
+TEST_F(CharacterTemplatesTest, JoystickTemplateDrivesThePlayerFromUnderTheJoystickRoot) {
+  GameObject* root = GameObject::Create("Joystick");
+  GameObject* control = Instantiate("Prefabs/UI/Joystick", &root->transform());
+  ASSERT_NE(control, nullptr);
+  auto* joystick = control->GetComponent<game::Joystick>();
+  ASSERT_NE(joystick, nullptr);
+  EXPECT_TRUE(joystick->center && joystick->knob);
+  GameObject* player = Instantiate("Prefabs/Characters/UserCharacter");
+  EXPECT_EQ(player->GetComponent<game::UserController>()->Joystick.Get(), joystick);
+  joystick->Press({100, 100});
+  joystick->Hold({100, 160});
+  Steps(1);
+  EXPECT_EQ(player->GetComponent<Character>()->moveDirection, Vector3(0, 0, 1));
 }
 
 }  // namespace charactertemplatestest
