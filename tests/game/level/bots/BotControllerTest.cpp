@@ -12,6 +12,7 @@
 #include "game/level/bots/MoveToRandomPoint.h"
 #include "game/level/bots/Pursuit.h"
 #include "game/level/bots/StateMachine.h"
+#include "support/LogCapture.h"
 
 namespace botcontrollertest {
 
@@ -174,6 +175,15 @@ TEST_F(BotControllerTest, ATargetThatTurnsInvisibleIsDropped) {
   target->SetInvisible(true);
   Steps(1);
   EXPECT_EQ(State(bot), bot->MoveToRandomPointState()) << "nobody left to chase";
+}
+
+TEST_F(BotControllerTest, ABrainWithoutACharacterSaysSoAndDoesNothing) {
+  testsupport::LogCapture log;
+  GameObject* go = GameObject::Create("Statue");
+  auto* bot = go->AddComponent<BotController>();
+  Steps(3);
+  EXPECT_TRUE(log.Contains("BotController: no Character on Statue"));
+  EXPECT_EQ(bot->States(), nullptr);
 }
 
 TEST_F(BotControllerTest, TheBotTemplateCarriesABrainThatWanders) {
