@@ -1,7 +1,7 @@
 // Renders the shipped content to PNG files for a look: each level with its sky and ten dressed
 // characters on the start ring, and a showroom of every cosmetic item, pick-up and effect.
 //
-//   level_preview --out DIR [--size WxH] [--level Ident]... [--no-levels] [--showroom]
+//   level_preview --out DIR [--size WxH] [--level Ident]... [--no-levels] [--showroom] [--game-camera]
 //
 // Needs a display (xvfb-run works). Exit status 1 when something could not be drawn or written.
 #include <cmath>
@@ -38,6 +38,7 @@ struct Options {
   std::vector<std::string> levels;  // empty: all
   bool allLevels = true;
   bool showroom = false;
+  bool gameCamera = false;  // the arena scene's own camera instead of the overview
 };
 
 // One scene whose roots are made by a function, so every shot starts from a fresh scene.
@@ -50,16 +51,16 @@ class PreviewSource : public engine::SceneSource {
   }
 };
 
-json Camera(const Vector3& position, const Vector3& euler) {
+json Camera(const Vector3& position, const Vector3& euler, float fov) {
   return {{"name", "Main Camera"},
           {"tag", "MainCamera"},
           {"position", {position.x, position.y, position.z}},
           {"rotation", {euler.x, euler.y, euler.z}},
-          {"components", {{{"type", "Camera"}, {"fieldOfView", 50}, {"farClipPlane", 200}}}}};
+          {"components", {{{"type", "Camera"}, {"fieldOfView", fov}, {"farClipPlane", 200}}}}};
 }
 
-void Stage(const std::string& sky, const Vector3& cameraPosition, const Vector3& cameraEuler) {
-  engine::Instantiate(Camera(cameraPosition, cameraEuler));
+void Stage(const std::string& sky, const Vector3& cameraPosition, const Vector3& cameraEuler, float fov = 50) {
+  engine::Instantiate(Camera(cameraPosition, cameraEuler, fov));
   engine::Instantiate(json{{"name", "Directional Light"},
                            {"rotation", {50, -30, 0}},
                            {"components", {{{"type", "Light"}, {"color", {1, 0.96, 0.9}}, {"intensity", 0.8}}}}});
@@ -147,6 +148,8 @@ bool Parse(int argc, char** argv, Options& o) {
       o.levels.push_back(argv[++i]);
     } else if (a == "--no-levels") {
       o.allLevels = false;
+    } else if (a == "--game-camera") {
+      o.gameCamera = true;
     } else if (a == "--showroom") {
       o.showroom = true;
     } else {
@@ -161,7 +164,7 @@ bool Parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
   Options options;
   if (!Parse(argc, argv, options)) {
-    std::fprintf(stderr, "usage: level_preview --out DIR [--size WxH] [--level Ident]... [--no-levels] [--showroom]\n");
+    std::fprintf(stderr, "usage: level_preview --out DIR [--size WxH] [--level Ident]... [--no-levels] [--showroom] [--game-camera]\n");
     return 2;
   }
   engine::World world;
@@ -186,7 +189,11 @@ int main(int argc, char** argv) {
                                                      options.levels.end();
     if (!wanted) continue;
     source->build = [&] {
-      Stage(level->SkyboxMaterial, {0, 19, -17}, {47, 0, 0});
+      if (options.gameCamera) {
+        Stage(level->SkyboxMaterial, {0, 15.3f, -13.4f}, {50, 0, 0}, 60);
+      } else {
+        Stage(level->SkyboxMaterial, {0, 19, -17}, {47, 0, 0});
+      }
       ok = engine::Instantiate(level->Path()) && ok;
       Characters(*data);
     };
