@@ -452,8 +452,8 @@ def speed_pickup():
 def shield_effect():
     # Spawned under the head; the bubble hangs down round the whole body.
     return {"name": "ShieldEffect", "children": [
-        part("Bubble", "Sphere", [0, -0.55, 0], rgba("sky", 0.28), radius=0.95),
-        group("Orbit", [0, -0.55, 0], [part("Spark", "Sphere", [0.9, 0, 0], "white", radius=0.05)], components=[spin(180)])]}
+        part("Bubble", "Sphere", [0, -0.4, 0], rgba("sky", 0.28), radius=0.8),
+        group("Orbit", [0, -0.4, 0], [part("Spark", "Sphere", [0.78, 0, 0], "white", radius=0.05)], components=[spin(180)])]}
 
 
 def speed_effect():
