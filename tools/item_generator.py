@@ -394,7 +394,7 @@ def shaped(make, colours, count=5):
 TRAILS = {
     "Trail_Smoke": (["grey", "silver"], lambda c: puffs("Sphere", [rgba(n, 0.55) for n in c], shape={"radius": 0.1})),
     "Trail_Sparks": (["yellow", "orange"], lambda c: puffs("Box", c, rotation_step=30, shape={"size": [0.06, 0.06, 0.06]})),
-    "Trail_Bubbles": (["sky", "white"], lambda c: puffs("Sphere", [rgba(n, 0.45) for n in c], shape={"radius": 0.08}, y=0.25)),
+    "Trail_Bubbles": (["sky", "white"], lambda c: puffs("Sphere", [rgba(n, 0.65) for n in c], shape={"radius": 0.09}, y=0.2)),
     "Trail_Hearts": (["pink", "red"], lambda c: shaped(heart, c)),
     "Trail_Stars": (["yellow", "gold"], lambda c: shaped(star, c)),
     "Trail_Confetti": (["pink", "sky", "yellow", "green"],
@@ -416,7 +416,8 @@ def trail(ident, with_effect):
         # then enables it.
         components.append({"type": "TrailEffect", "enabled": False, "UseColorRamp": True, "Duration": 0.6,
                            "Width": 0.3, "StartColor": rgb[0] + [1], "EndColor": rgb[1] + [0]})
-    return {"name": ident, "components": components, "children": make(colours)}
+    return {"name": ident, "components": components,
+            "children": [{"name": "Puffs", "scale": [1.4, 1.4, 1.4], "children": make(colours)}]}
 
 
 # --- Other resources, boosters, effects --------------------------------------------------------
