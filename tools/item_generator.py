@@ -394,7 +394,7 @@ def shaped(make, colours, count=5):
 TRAILS = {
     "Trail_Smoke": (["grey", "silver"], lambda c: puffs("Sphere", [rgba(n, 0.55) for n in c], shape={"radius": 0.1})),
     "Trail_Sparks": (["yellow", "orange"], lambda c: puffs("Box", c, rotation_step=30, shape={"size": [0.06, 0.06, 0.06]})),
-    "Trail_Bubbles": (["sky", "white"], lambda c: puffs("Sphere", [rgba(n, 0.45) for n in c], shape={"radius": 0.08}, y=0.25)),
+    "Trail_Bubbles": (["sky", "white"], lambda c: puffs("Sphere", [rgba(n, 0.65) for n in c], shape={"radius": 0.09}, y=0.2)),
     "Trail_Hearts": (["pink", "red"], lambda c: shaped(heart, c)),
     "Trail_Stars": (["yellow", "gold"], lambda c: shaped(star, c)),
     "Trail_Confetti": (["pink", "sky", "yellow", "green"],
@@ -416,7 +416,8 @@ def trail(ident, with_effect):
         # then enables it.
         components.append({"type": "TrailEffect", "enabled": False, "UseColorRamp": True, "Duration": 0.6,
                            "Width": 0.3, "StartColor": rgb[0] + [1], "EndColor": rgb[1] + [0]})
-    return {"name": ident, "components": components, "children": make(colours)}
+    return {"name": ident, "components": components,
+            "children": [{"name": "Puffs", "scale": [1.4, 1.4, 1.4], "children": make(colours)}]}
 
 
 # --- Other resources, boosters, effects --------------------------------------------------------
@@ -452,8 +453,8 @@ def speed_pickup():
 def shield_effect():
     # Spawned under the head; the bubble hangs down round the whole body.
     return {"name": "ShieldEffect", "children": [
-        part("Bubble", "Sphere", [0, -0.55, 0], rgba("sky", 0.28), radius=0.95),
-        group("Orbit", [0, -0.55, 0], [part("Spark", "Sphere", [0.9, 0, 0], "white", radius=0.05)], components=[spin(180)])]}
+        part("Bubble", "Sphere", [0, -0.4, 0], rgba("sky", 0.28), radius=0.8),
+        group("Orbit", [0, -0.4, 0], [part("Spark", "Sphere", [0.78, 0, 0], "white", radius=0.05)], components=[spin(180)])]}
 
 
 def speed_effect():
