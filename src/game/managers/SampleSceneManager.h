@@ -71,6 +71,11 @@ class SampleSceneManager : public core::BaseSceneManager {
   void RestartScene();
   void RestartSceneForce();
   bool CheckRateUs() const { return false; }
+  void SendLevelStart() const;
+  void SendLevelComplete() const;
+  void SendLevelFail() const;
+  // Share of the bots already out, in whole percent (half to even): (1 - living / bots) x 100.
+  static int GetLevelFailProgress(int livingBots, int botsCount);
 
   // ---- read-only
   engine::GameObject* LevelCenter() const { return _levelCenter.Get(); }

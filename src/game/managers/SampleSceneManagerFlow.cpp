@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/analytics/VelmoIntegrationManager.h"
 #include "core/managers/ChestsManager.h"
 #include "core/managers/GameManager.h"
 #include "core/managers/ScenesManager.h"
@@ -47,7 +48,7 @@ void SampleSceneManager::StartMatch() {
   SetRootActive("Joystick", true);
   GameUserData& god = Dynamic().God();
   god.SetAttemptsCount(god.AttemptsCount() + 1);
-  // SendLevelStart: the level analytics come with the publisher events.
+  SendLevelStart();
   BombManager().StartMatch();
   if (GameObject* bomb = BombManager().Bomb()) Cameras().SetPreGameCameraTarget(&bomb->transform());
   Cameras().ActivatePreGameCamera();
@@ -220,8 +221,8 @@ void SampleSceneManager::OnBotDead(Character* character) {
 }
 
 void SampleSceneManager::Win() {
-  // The result window (ResultWindow) and SendLevelComplete come with the windows and the
-  // publisher events.
+  // The result window (ResultWindow) comes with the windows.
+  SendLevelComplete();
   GameUserData& god = Dynamic().God();
   god.SetCurrentLevelIndex(god.CurrentLevelIndex() + 1);
   god.SetPreviousAttemptWin(true);
@@ -237,9 +238,62 @@ void SampleSceneManager::Loose() {
   GameUserData& god = Dynamic().God();
   GameManager::instance()->GetManager<core::ChestsManager>()->AddChestToUser(
       GameManager::instance()->GetManager<ResultManager>()->GetGodReward().get(), god);
-  // The result window (ResultWindow) and SendLevelFail come with the windows and the publisher events.
+  // The result window (ResultWindow) comes with the windows.
   Cameras().ActivateObserverCamera();
+  SendLevelFail();
   god.SetPreviousAttemptWin(false);
+}
+
+namespace {
+// The level of the counter as the reports see it; for a counter past the level list this
+// reseeds the shared generator, as every lookup of such a level does.
+struct LevelReport {
+  int Index;
+  int Attempts;
+  std::string Name;
+  bool IsRandom;
+  bool PreviousAttemptWin;
+};
+LevelReport CurrentLevelReport() {
+  const GameUserData& god = Dynamic().God();
+  const int index = god.CurrentLevelIndex();
+  const auto level = Static().GetLevelByIndex(index);
+  return {index, god.AttemptsCount(), level ? level->Ident : "", index >= int(Static().Levels.size()),
+          god.PreviousAttemptWin()};
+}
+core::VelmoIntegrationManager* Publisher() {
+  GameManager* registry = GameManager::instance();
+  return registry->HasManager<core::VelmoIntegrationManager>() ? registry->GetManager<core::VelmoIntegrationManager>()
+                                                                : nullptr;
+}
+}  // namespace
+
+void SampleSceneManager::SendLevelStart() const {
+  if (core::VelmoIntegrationManager* publisher = Publisher()) {
+    const LevelReport r = CurrentLevelReport();
+    publisher->LevelStart(r.Index, r.Attempts, r.Name, r.IsRandom, 0, r.PreviousAttemptWin);
+  }
+}
+
+void SampleSceneManager::SendLevelComplete() const {
+  if (core::VelmoIntegrationManager* publisher = Publisher()) {
+    const LevelReport r = CurrentLevelReport();
+    publisher->LevelComplete(r.Index, r.Attempts, r.Name, r.IsRandom, 0, r.PreviousAttemptWin);
+  }
+}
+
+void SampleSceneManager::SendLevelFail() const {
+  if (core::VelmoIntegrationManager* publisher = Publisher()) {
+    const LevelReport r = CurrentLevelReport();
+    publisher->LevelFail(r.Index, r.Attempts, r.Name, r.IsRandom, 0, r.PreviousAttemptWin,
+                         GetLevelFailProgress(int(_bots.size()), GetBotsCount()));
+  }
+}
+
+int SampleSceneManager::GetLevelFailProgress(int livingBots, int botsCount) {
+  if (botsCount <= 0) return 0;
+  const float share = float(livingBots) / float(botsCount);
+  return int(std::nearbyint((1.f - share) * 100.f));  // the default rounding: half to even
 }
 
 void SampleSceneManager::RestartScene() {

@@ -25,6 +25,14 @@ TEST(RouletteAngle, IsMeasuredFromForwardTowardRightAroundTheVerticalAxis) {
         << c.position.x << "," << c.position.y << "," << c.position.z;
 }
 
+TEST(LevelFailProgress, IsTheShareOfBotsOutRoundedHalfToEven) {
+  const struct {
+    int living, bots, progress;
+  } cases[] = {{4, 9, 56}, {9, 9, 0}, {0, 9, 100}, {1, 8, 88}, {3, 8, 62}, {5, 8, 38}, {0, 0, 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(SampleSceneManager::GetLevelFailProgress(c.living, c.bots), c.progress) << c.living << "/" << c.bots;
+}
+
 class MatchFlowTest : public ::testing::Test, public testsupport::MatchWorld {
  protected:
   explicit MatchFlowTest(int bots = 3) : MatchWorld(bots) {
