@@ -75,7 +75,12 @@ void MatchDriver::TickWaitScene() {
   _stuckSeconds = _botSeconds = 0;
   director->MatchStarted.Unsubscribe(_startedToken);
   _startedToken = director->MatchStarted.SubscribeOnce([this] { _matchStartTime = engine::Time::time(); });
+  const int attempts = data->God().AttemptsCount();
   director->StartMatch();
+  if (data->God().AttemptsCount() == attempts) {  // no network: try again a little later
+    _phaseStart = engine::Time::time() + NO_NETWORK_RETRY;
+    return;
+  }
   _phase = Phase::Playing;
 }
 

@@ -10,6 +10,8 @@
 #include "core/utils/TimeUtils.h"
 #include "engine/math/Random.h"
 #include "engine/object/GameObject.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Network.h"
 #include "engine/render/Label.h"
 #include "engine/tween/Tweens.h"
 #include "game/data/GameDynamicDataContainer.h"
@@ -43,7 +45,11 @@ void SetRootActive(const char* name, bool active) {
 }  // namespace
 
 void SampleSceneManager::StartMatch() {
-  // The reachability check (NoInternetWindow) comes with the connectivity watch and the windows.
+  if (engine::Network::Reachability() == engine::NetworkReachability::NotReachable) {
+    // The no-internet window (NoInternetWindow) comes with the windows; until then a line says it.
+    engine::Log::Info("SampleSceneManager: no network, the match does not start");
+    return;
+  }
   SetRootActive("GameMenu", true);
   SetRootActive("Joystick", true);
   GameUserData& god = Dynamic().God();

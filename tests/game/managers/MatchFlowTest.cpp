@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/platform/Network.h"
 #include "game/data/RateUsShowTimeConstants.h"
 #include "support/MatchFixture.h"
 
@@ -76,6 +77,17 @@ TEST_F(MatchFlowTest, EveryCharacterStartsOnItsOwnRingPoint) {
       EXPECT_GT(glm::distance(living[i]->transform().position(), living[j]->transform().position()), 1.f);
   EXPECT_EQ(player->God().AttemptsCount(), 1);
   EXPECT_TRUE(core::SceneObjectUtils::FindByRootPath("GameMenu")->activeSelf());
+}
+
+TEST_F(MatchFlowTest, WithoutNetworkTheMatchDoesNotStartAndNothingIsCounted) {
+  LoadArena();
+  engine::Network::SetReachabilityOverride(engine::NetworkReachability::NotReachable);
+  director->StartMatch();
+  StepSeconds(5);
+  EXPECT_EQ(player->God().AttemptsCount(), 0);
+  EXPECT_TRUE(director->Bots().empty());
+  EXPECT_EQ(bombs->Bomb(), nullptr);
+  EXPECT_FALSE(core::SceneObjectUtils::FindByRootPath("GameMenu")->activeSelf());
 }
 
 TEST_F(MatchFlowTest, TheArrowHighlightsOnlyInsideEachCharactersAngleWindow) {
