@@ -123,7 +123,8 @@ void SampleSceneManager::ChooseBombCharacter() {
 void SampleSceneManager::OnArrowStep() {
   GameObject* arrow = _levelArrow.Get();
   if (!arrow) return;
-  Character* c = GetCharacterByAngle(arrow->transform().eulerAngles().y);
+  // The yaw read off the arrow's facing, the way character angles are measured.
+  Character* c = GetCharacterByAngle(GetCharacterAngle(arrow->transform().forward()));
   if (!c || c == _highlightedCharacter.Get()) return;
   if (_levelArrowTarget) _levelArrowTarget->transform().SetPosition(c->transform().position());
   // The arrow's tick (SampleSceneSoundManager.PlayArrowRotate) comes with the match sounds.
