@@ -1,6 +1,7 @@
 #include "core/CoreComponents.h"
 
 #include "core/managers/LocalizationComponents.h"
+#include "core/managers/ServicesComponents.h"
 #include "core/utils/UtilsComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/EngineComponents.h"
@@ -12,6 +13,7 @@ void RegisterCoreComponents() {
   // One line per core registration function.
   RegisterUtilsComponents();
   RegisterLocalizationComponents();
+  RegisterServicesComponents();
 }
 
 }  // namespace core
