@@ -17,6 +17,7 @@ face +Z; their left is -X.
 import argparse
 import copy
 import json
+import math
 import os
 import re
 
@@ -230,7 +231,6 @@ def fuse(top, colour="tan"):
 
 
 def ring(name, count, radius, y, make):
-    import math
     out = []
     for k in range(count):
         a = 2 * math.pi * k / count
