@@ -26,12 +26,17 @@ void MoveToRandomPoint::Tick() {
   if (!character || Completed()) return;
   const Vector3& corner = _navMeshPath.Corners[size_t(_index)];
   const Vector3 position = character->transform().position();
-  if (glm::length(engine::Vector2(corner.x - position.x, corner.z - position.z)) >= REACH_DISTANCE)
-    RaceBotHelper::UpdateMoveDirection(*character, corner);
-  else if (std::fabs(corner.y - position.y) <= REACH_DISTANCE)
+  const bool level = std::fabs(corner.y - position.y) <= REACH_DISTANCE;
+  if (RaceBotHelper::FlatDistance(position, corner) < REACH_DISTANCE) {
+    if (level)
+      ++_index;  // no steering this step
+    else
+      character->moveDirection = Vector3{0.f};  // under or over the corner: wait to rise or fall to it
+  } else if (level && RaceBotHelper::HasPassed(*character, corner)) {
     ++_index;
-  else
-    character->moveDirection = Vector3{0.f};  // under or over the corner: wait to rise or fall to it
+  } else {
+    RaceBotHelper::UpdateMoveDirection(*character, corner);
+  }
 }
 
 void MoveToRandomPoint::OnExit() {

@@ -3,6 +3,7 @@
 #include "engine/nav/NavPath.h"
 #include "engine/object/Ref.h"
 #include "game/level/bots/IState.h"
+#include "game/level/bots/RaceBotHelper.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ class Character;
 class MoveToRandomPoint : public IState {
  public:
   // A corner nearer than this, horizontally and vertically, counts as reached.
-  static constexpr float REACH_DISTANCE = 0.25f;
+  static constexpr float REACH_DISTANCE = RaceBotHelper::CORNER_REACH;
 
   MoveToRandomPoint(Character* character, BotController* botController);
 

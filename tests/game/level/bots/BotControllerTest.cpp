@@ -81,6 +81,29 @@ TEST_F(BotControllerTest, AWanderingBotWalksItsPathPausesAndGoesOn) {
   EXPECT_LT(bot->GetStuckTime(), 1.f) << "open floor: nothing to get stuck on";
 }
 
+TEST_F(BotControllerTest, AWanderingBotDoesNotCircleCornersOnSmallBlocks) {
+  // Single raised cells make corners on tops barely larger than the bot: it must not orbit them.
+  engine::Object::DestroyImmediate(engine::NavMeshSurface::Active()->gameObject());
+  BuildLevel({
+      "....................",
+      "...... .............",
+      "..........2.........",
+      ".....  .....   .....",
+      ".....  .....   .....",
+      "........22..........",
+      "...... .............",
+      ".....2.........2....",
+      "....................",
+      "...  ....   ........",
+      ".........2..........",
+  });
+  engine::Ref<BotController> bot = Bot({1.5f, 0, 0.5f});
+  StepSeconds(90);
+  ASSERT_TRUE(bot) << "it stayed on the level";
+  EXPECT_GT(bot->GetTryingTime(), 20.f);
+  EXPECT_LT(bot->GetStuckTime(), 0.05f * bot->GetTryingTime());
+}
+
 TEST_F(BotControllerTest, AnUnreachablePointCompletesAtOnce) {
   engine::Object::DestroyImmediate(engine::NavMeshSurface::Active()->gameObject());
   Floor(0, 8, 0, 8);  // ground without a mesh: every search fails
