@@ -1,4 +1,5 @@
 // The match flow half of the director: start, roulette, count-down, eliminations, end, restart.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -175,11 +176,15 @@ void SampleSceneManager::UpdateGameCameraTargetInternal() {
 
 void SampleSceneManager::UpdateCharactersCount() {
   Remove(_bots, nullptr);
-  const int count = int(_bots.size()) + (_userCharacterObject ? 1 : 0);
+  // The player counts while alive: its object outlives the death notice by a moment, and
+  // counting it then would show one too many and keep the last bot from its dance.
+  Character* user = UserCharacter();
+  const bool userAlive = user && std::find(_characters.begin(), _characters.end(), user) != _characters.end();
+  const int count = int(_bots.size()) + (userAlive ? 1 : 0);
   if (GameObject* label = core::SceneObjectUtils::FindByRootPath("GameMenu.CharactersCount"))
     if (auto* text = label->GetComponent<engine::Label>()) text->set_text(std::to_string(count));
   if (count != 1) return;
-  if (Character* user = UserCharacter()) {
+  if (userAlive) {
     user->StartDancing();
   } else if (!_bots.empty()) {
     _bots.front()->StartDancing();

@@ -98,6 +98,7 @@ TEST_F(BombTest, TheFuseKillsTheCarrierAndTheNextCarrierGetsAFreshFuseUntilOneIs
   StepSeconds(fuse + 0.1);
   EXPECT_EQ(Living().size(), 3u);
   EXPECT_EQ(bombs->Explosions(), 1);
+  EXPECT_EQ(core::SceneObjectUtils::FindByRootPath("GameMenu.CharactersCount")->GetComponent<engine::Label>()->text(), "3");
   ASSERT_NE(bombs->CurrentCharacter(), nullptr);
   EXPECT_NE(bombs->CurrentCharacter(), carrier);
   EXPECT_NEAR(bombs->GetRemainTime(), fuse - 0.1, 0.05);

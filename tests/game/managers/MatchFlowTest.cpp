@@ -197,9 +197,12 @@ TEST_F(MatchFlowTest, TheCharacterCountFollowsTheLivingCharacters) {
   Bot(1)->Kill(false);
   EXPECT_EQ(label->text(), "3");
   director->UserCharacter()->Kill(false);
-  EXPECT_EQ(label->text(), "3");  // the player is still counted while it dies
+  EXPECT_EQ(label->text(), "2");  // not counted once dead, though its object lives a moment longer
+  for (size_t i = 0; i < director->Bots().size(); ++i) Bot(i)->GetComponent<game::BotController>()->SetEnabled(true);
   Bot(0)->Kill(false);
   EXPECT_EQ(label->text(), "1");
+  // The last one dances, its brain switched off.
+  EXPECT_FALSE(Bot(0)->GetComponent<game::BotController>()->enabled());
 }
 
 }  // namespace matchflowtest
