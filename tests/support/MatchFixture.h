@@ -112,7 +112,7 @@ class MatchWorld : public EconomyWorld<game::GameStaticDataContainer, game::Game
     nlohmann::json components = {{{"type", "Rigidbody"}, {"freezeRotation", true}},
                                  {{"type", "CapsuleCollider"}, {"radius", 0.3}, {"height", 1.0}, {"center", {0, 0.5, 0}}},
                                  {{"type", "Character"}, {"speed", 5}, {"DeadLineY", -10}}};
-    if (bot) components.push_back({{"type", "BotController"}});
+    components.push_back({{"type", bot ? "BotController" : "UserController"}});
     return {{"name", name},
             {"layer", 9},
             {"active", false},

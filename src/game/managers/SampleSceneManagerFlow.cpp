@@ -19,6 +19,7 @@
 #include "game/data/GameStaticDataContainer.h"
 #include "game/data/RateUsShowTimeConstants.h"
 #include "game/level/Character.h"
+#include "game/level/UserController.h"
 #include "game/level/bots/BotController.h"
 #include "game/managers/ResultManager.h"
 #include "game/managers/SampleSceneBombManager.h"
@@ -243,7 +244,8 @@ void SampleSceneManager::Win() {
   if (god.RateUsShowTime() == RateUsShowTimeConstants::WAIT_FOR_WIN_AND_UPDATE_TIME)
     god.SetRateUsShowTime(int(core::TimeUtils::EpochNow()) + Static().GameParams.RateUsDelay);
   Cameras().ActivateObserverCamera();
-  // The player's UserController is disabled here once the player's input exists.
+  if (Character* user = UserCharacter())
+    if (auto* input = user->GetComponent<UserController>()) input->SetEnabled(false);
 }
 
 void SampleSceneManager::Loose() {

@@ -5,6 +5,7 @@
 
 #include "engine/platform/Network.h"
 #include "game/data/RateUsShowTimeConstants.h"
+#include "game/level/UserController.h"
 #include "support/MatchFixture.h"
 
 namespace matchflowtest {
@@ -180,6 +181,7 @@ TEST_F(MatchFlowTest, TheLastBotDyingMakesThePlayerWinAndAdvancesTheLevel) {
   EXPECT_TRUE(player->God().PreviousAttemptWin());
   EXPECT_EQ(player->God().RateUsShowTime(), int(now) + data->GameParams.RateUsDelay);
   EXPECT_EQ(cameras->CurrentVirtualCameraName(), "ObserverVirtualCamera");
+  EXPECT_FALSE(director->UserCharacter()->GetComponent<game::UserController>()->enabled());
 
   // Falling to death after the win changes nothing.
   director->UserCharacter()->Kill(true);
