@@ -180,7 +180,7 @@ void MatchDriver::FinishMatch(bool decided) {
 }
 
 void MatchDriver::Restart() {
-  engine::Random::InitState(_settings.seed + std::uint64_t(_played));
+  if (_settings.reseed) engine::Random::InitState(_settings.seed + std::uint64_t(_played));
   _awaitingLoad = true;
   if (game::SampleSceneManager* director = Director()) director->RestartScene();
 }

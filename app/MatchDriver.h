@@ -21,6 +21,7 @@ class MatchDriver {
   struct Settings {
     int matches = -1;             // matches to play; negative: no end
     std::uint64_t seed = 0;       // match i plays with seed + i
+    bool reseed = true;           // false: the generator runs on from match to match
     bool levelsInTurn = false;    // set the level counter to the match number first
     long frameCapPerMatch = 60L * 60 * 15;  // a match never takes longer than this
   };
