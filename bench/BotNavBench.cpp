@@ -8,6 +8,7 @@
 // when nobody in the level may receive the bomb.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -142,16 +143,22 @@ void BM_BotBrainsOfOneStep(benchmark::State& state) {
   bots.back()->GetComponent<game::Character>()->AttachObject(engine::GameObject::Create("Bomb"), false);
   // The world moves the characters; the brains are ticked here, one after another, and timed.
   for (auto& bot : bots) bot->SetEnabled(false);
+  std::vector<double> times;
   for (auto _ : state) {
     level.world.Tick(0.02f);
     const auto start = std::chrono::steady_clock::now();
     for (auto& bot : bots)
       if (game::BotController* b = bot.Get()) b->FixedUpdate();
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    times.push_back(seconds);
   }
   int alive = 0;
   for (auto& bot : bots) alive += bot ? 1 : 0;
   state.counters["bots_alive"] = alive;
+  std::sort(times.begin(), times.end());
+  state.counters["p99_us"] = times[times.size() * 99 / 100] * 1e6;
+  state.counters["max_us"] = times.back() * 1e6;
 }
 BENCHMARK(BM_BotBrainsOfOneStep)->Arg(0)->Arg(1)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
