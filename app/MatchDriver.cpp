@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "core/managers/GameManager.h"
 #include "engine/math/Random.h"
@@ -74,7 +75,12 @@ void MatchDriver::TickWaitScene() {
   _stuckSeconds = _botSeconds = 0;
   director->MatchStarted.Unsubscribe(_startedToken);
   _startedToken = director->MatchStarted.SubscribeOnce([this] { _matchStartTime = engine::Time::time(); });
+  const int attempts = data->God().AttemptsCount();
   director->StartMatch();
+  if (data->God().AttemptsCount() == attempts) {  // no network: try again a little later
+    _phaseStart = engine::Time::time() + NO_NETWORK_RETRY;
+    return;
+  }
   _phase = Phase::Playing;
 }
 
@@ -91,7 +97,14 @@ void MatchDriver::TickPlaying() {
     return;
   }
   if (_matchFrames >= _settings.frameCapPerMatch) {
-    engine::Log::Warning("MatchDriver: the match hit its frame cap undecided");
+    // What kept it going, for whoever reads the log.
+    std::string survivors;
+    for (const auto& c : director->Characters())
+      if (c) survivors += " " + c->Name() + (c->Invisible() ? " (invisible)" : "");
+    const auto* bombs = Registry()->GetManager<game::SampleSceneBombManager>();
+    engine::Log::Warning("MatchDriver: the match hit its frame cap undecided; carrier " +
+                         std::string(bombs->CurrentCharacter() ? bombs->CurrentCharacter()->Name() : "none") +
+                         ", survivors" + survivors);
     FinishMatch(false);
   }
 }

@@ -43,6 +43,7 @@ class MatchDriver {
 
   static constexpr double START_DELAY = 0.5;   // game seconds after the load
   static constexpr double RESULT_DELAY = 3.0;  // game seconds the result shows
+  static constexpr double NO_NETWORK_RETRY = 2.0;
   static constexpr double STUCK_WINDOW = 0.5;  // seconds a bot's progress is measured over
   static constexpr float STUCK_DISTANCE = 0.2f;
 

@@ -29,6 +29,8 @@ const int SampleSceneBombManager::DESTROY_LAYERS = core::Layers::onlyIncluding({
 
 namespace {
 constexpr const char* BOOM = "Boom";
+constexpr const char* RETRY_ATTACH = "RetryAttach";
+constexpr float RETRY_ATTACH_SECONDS = 0.5f;
 
 const GameParamsStaticData& Params() {
   return core::GameManager::instance()->GetManager<GameStaticDataContainer>()->GameParams;
@@ -50,6 +52,7 @@ void SampleSceneBombManager::Release() {
   Director()->MatchStarted.Unsubscribe(_matchStartedToken);
   _cooldowns.clear();
   StopBoomTimer();
+  CancelInvoke(RETRY_ATTACH);
   // The old scene's carrier and bomb are gone with it.
   _currentCharacter.Reset();
   _nextCharacter.Reset();
@@ -124,7 +127,16 @@ void SampleSceneBombManager::DeattachFrom() {
 void SampleSceneBombManager::FindAndAttach(bool onlyBots, bool startNewTimer) {
   if (Director()->Characters().size() == 1) return;  // decided: the survivor gets no bomb
   Character* next = GetRandomCharacter(onlyBots);
-  if (!next) return;
+  if (!next) {
+    // Everybody left is invisible. Left alone the match would stall with no bomb and no fuse, so
+    // the hand-out is retried until a shield runs out; that carrier gets a fresh fuse.
+    if (startNewTimer) {
+      StopBoomTimer();
+      Invoke(RETRY_ATTACH, RETRY_ATTACH_SECONDS, [this, onlyBots] { FindAndAttach(onlyBots, true); });
+    }
+    return;
+  }
+  CancelInvoke(RETRY_ATTACH);
   AttachTo(next, false);
   if (startNewTimer) {
     StopBoomTimer();

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/analytics/VelmoIntegrationManager.h"
 #include "core/managers/ChestsManager.h"
 #include "core/managers/GameManager.h"
 #include "core/managers/ScenesManager.h"
@@ -9,6 +10,8 @@
 #include "core/utils/TimeUtils.h"
 #include "engine/math/Random.h"
 #include "engine/object/GameObject.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Network.h"
 #include "engine/render/Label.h"
 #include "engine/tween/Tweens.h"
 #include "game/data/GameDynamicDataContainer.h"
@@ -42,12 +45,16 @@ void SetRootActive(const char* name, bool active) {
 }  // namespace
 
 void SampleSceneManager::StartMatch() {
-  // The reachability check (NoInternetWindow) comes with the connectivity watch and the windows.
+  if (engine::Network::Reachability() == engine::NetworkReachability::NotReachable) {
+    // The no-internet window (NoInternetWindow) comes with the windows; until then a line says it.
+    engine::Log::Info("SampleSceneManager: no network, the match does not start");
+    return;
+  }
   SetRootActive("GameMenu", true);
   SetRootActive("Joystick", true);
   GameUserData& god = Dynamic().God();
   god.SetAttemptsCount(god.AttemptsCount() + 1);
-  // SendLevelStart: the level analytics come with the publisher events.
+  SendLevelStart();
   BombManager().StartMatch();
   if (GameObject* bomb = BombManager().Bomb()) Cameras().SetPreGameCameraTarget(&bomb->transform());
   Cameras().ActivatePreGameCamera();
@@ -116,7 +123,8 @@ void SampleSceneManager::ChooseBombCharacter() {
 void SampleSceneManager::OnArrowStep() {
   GameObject* arrow = _levelArrow.Get();
   if (!arrow) return;
-  Character* c = GetCharacterByAngle(arrow->transform().eulerAngles().y);
+  // The yaw read off the arrow's facing, the way character angles are measured.
+  Character* c = GetCharacterByAngle(GetCharacterAngle(arrow->transform().forward()));
   if (!c || c == _highlightedCharacter.Get()) return;
   if (_levelArrowTarget) _levelArrowTarget->transform().SetPosition(c->transform().position());
   // The arrow's tick (SampleSceneSoundManager.PlayArrowRotate) comes with the match sounds.
@@ -146,6 +154,7 @@ void SampleSceneManager::StartLevel() {
     bot->Moveable = true;
     if (auto* brain = bot->GetComponent<BotController>()) brain->SetEnabled(true);
   }
+  _matchStarted = true;
   MatchStarted.Invoke();
 }
 
@@ -219,8 +228,8 @@ void SampleSceneManager::OnBotDead(Character* character) {
 }
 
 void SampleSceneManager::Win() {
-  // The result window (ResultWindow) and SendLevelComplete come with the windows and the
-  // publisher events.
+  // The result window (ResultWindow) comes with the windows.
+  SendLevelComplete();
   GameUserData& god = Dynamic().God();
   god.SetCurrentLevelIndex(god.CurrentLevelIndex() + 1);
   god.SetPreviousAttemptWin(true);
@@ -236,9 +245,62 @@ void SampleSceneManager::Loose() {
   GameUserData& god = Dynamic().God();
   GameManager::instance()->GetManager<core::ChestsManager>()->AddChestToUser(
       GameManager::instance()->GetManager<ResultManager>()->GetGodReward().get(), god);
-  // The result window (ResultWindow) and SendLevelFail come with the windows and the publisher events.
+  // The result window (ResultWindow) comes with the windows.
   Cameras().ActivateObserverCamera();
+  SendLevelFail();
   god.SetPreviousAttemptWin(false);
+}
+
+namespace {
+// The level of the counter as the reports see it; for a counter past the level list this
+// reseeds the shared generator, as every lookup of such a level does.
+struct LevelReport {
+  int Index;
+  int Attempts;
+  std::string Name;
+  bool IsRandom;
+  bool PreviousAttemptWin;
+};
+LevelReport CurrentLevelReport() {
+  const GameUserData& god = Dynamic().God();
+  const int index = god.CurrentLevelIndex();
+  const auto level = Static().GetLevelByIndex(index);
+  return {index, god.AttemptsCount(), level ? level->Ident : "", index >= int(Static().Levels.size()),
+          god.PreviousAttemptWin()};
+}
+core::VelmoIntegrationManager* Publisher() {
+  GameManager* registry = GameManager::instance();
+  return registry->HasManager<core::VelmoIntegrationManager>() ? registry->GetManager<core::VelmoIntegrationManager>()
+                                                                : nullptr;
+}
+}  // namespace
+
+void SampleSceneManager::SendLevelStart() const {
+  if (core::VelmoIntegrationManager* publisher = Publisher()) {
+    const LevelReport r = CurrentLevelReport();
+    publisher->LevelStart(r.Index, r.Attempts, r.Name, r.IsRandom, 0, r.PreviousAttemptWin);
+  }
+}
+
+void SampleSceneManager::SendLevelComplete() const {
+  if (core::VelmoIntegrationManager* publisher = Publisher()) {
+    const LevelReport r = CurrentLevelReport();
+    publisher->LevelComplete(r.Index, r.Attempts, r.Name, r.IsRandom, 0, r.PreviousAttemptWin);
+  }
+}
+
+void SampleSceneManager::SendLevelFail() const {
+  if (core::VelmoIntegrationManager* publisher = Publisher()) {
+    const LevelReport r = CurrentLevelReport();
+    publisher->LevelFail(r.Index, r.Attempts, r.Name, r.IsRandom, 0, r.PreviousAttemptWin,
+                         GetLevelFailProgress(int(_bots.size()), GetBotsCount()));
+  }
+}
+
+int SampleSceneManager::GetLevelFailProgress(int livingBots, int botsCount) {
+  if (botsCount <= 0) return 0;
+  const float share = float(livingBots) / float(botsCount);
+  return int(std::nearbyint((1.f - share) * 100.f));  // the default rounding: half to even
 }
 
 void SampleSceneManager::RestartScene() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/physics/Rigidbody.h"
 #include "support/MatchFixture.h"
 
 namespace bombtest {
@@ -29,6 +30,11 @@ TEST_F(BombTest, TheRouletteGivesTheBombToABotAndTheFuseStartsAtTheRelease) {
   ASSERT_NE(carrier, nullptr);
   EXPECT_NE(carrier, director->UserCharacter());
   EXPECT_NEAR(bombs->GetRemainTime(), data->GameParams.BombTime, 0.05);
+  // The arrow stopped pointing at the carrier, whose spot the marker shows.
+  const float arrow = game::SampleSceneManager::GetCharacterAngle(director->LevelArrow()->transform().forward());
+  EXPECT_NEAR(arrow, director->GetCharacterAngle(carrier), 0.5);
+  const Vector3 marker = core::SceneObjectUtils::FindByRootPath("LevelContainer.ArrowTarget")->transform().position();
+  EXPECT_LT(glm::distance(marker, carrier->transform().position()), 0.1f);
   EXPECT_EQ(Living().size(), 4u);
 }
 
@@ -60,6 +66,14 @@ TEST_F(BombTest, OneContactReportedFromBothSidesPassesOnce) {
   // Contacts between characters without the bomb change nothing.
   bombs->Check(carrier, third);
   EXPECT_EQ(bombs->CurrentCharacter(), second);
+}
+
+TEST_F(BombTest, TwoBodiesTouchingInThePhysicsStepPassTheBombOnce) {
+  const Vector3 at = second->transform().position();
+  carrier->rigidbody()->SetPosition(at + Vector3{0.55f, 0, 0});  // capsules of radius 0.3 overlap
+  StepSeconds(0.2);
+  EXPECT_EQ(bombs->CurrentCharacter(), second);
+  EXPECT_EQ(bombs->Passes(), 1);
 }
 
 TEST_F(BombTest, AnInvisibleCharacterNeitherTakesNorGivesTheBomb) {
@@ -94,6 +108,22 @@ TEST_F(BombTest, TheFuseKillsTheCarrierAndTheNextCarrierGetsAFreshFuseUntilOneIs
   EXPECT_EQ(bombs->CurrentCharacter(), nullptr);
   EXPECT_TRUE(director->IsMatchOver());
   EXPECT_EQ(bombs->FormatTimer(-1, engine::Time::time()), "--");
+}
+
+TEST_F(BombTest, WhenEverySurvivorIsInvisibleTheBombWaitsForTheFirstShieldToEnd) {
+  for (Character* c : Living())
+    if (c != carrier) c->SetInvisible(true);
+  StepSeconds(data->GameParams.BombTime + 0.1);  // the carrier explodes; nobody can take the bomb
+  EXPECT_EQ(Living().size(), 3u);
+  EXPECT_EQ(bombs->CurrentCharacter(), nullptr);
+  EXPECT_EQ(bombs->GetRemainTime(), -1.f);
+  StepSeconds(3);
+  EXPECT_EQ(bombs->CurrentCharacter(), nullptr);
+
+  second->SetInvisible(false);
+  StepSeconds(0.6);
+  EXPECT_EQ(bombs->CurrentCharacter(), second);
+  EXPECT_NEAR(bombs->GetRemainTime(), data->GameParams.BombTime, 0.6);
 }
 
 TEST_F(BombTest, TheBlastDestroysCellsWhoseOriginsLieWithinTheRadiusAndRebuildsTheNavigation) {
