@@ -138,7 +138,8 @@ void BM_BotBrainsOfOneStep(benchmark::State& state) {
   const auto& spots = level.positions[0];
   SpawnCharacter(spots[0]);  // the player
   std::vector<engine::Ref<game::BotController>> bots;
-  for (int b = 1; b < BOTS; ++b) bots.emplace_back(SpawnCharacter(spots[size_t(b)])->gameObject()->AddComponent<game::BotController>());
+  for (int b = 1; b < BOTS; ++b)
+    bots.emplace_back(SpawnCharacter(spots[size_t(b)])->gameObject()->AddComponent<game::BotController>());
   bots.emplace_back(SpawnCharacter(level.positions[1][0])->gameObject()->AddComponent<game::BotController>());
   bots.back()->GetComponent<game::Character>()->AttachObject(engine::GameObject::Create("Bomb"), false);
   // The world moves the characters; the brains are ticked here, one after another, and timed.
@@ -184,7 +185,12 @@ void BM_PursuitTargetSearch(benchmark::State& state) {
   state.SetLabel(std::string(state.range(0) == 0 ? "somebody in reach" : "nobody may receive") +
                  (list ? ", everyone known" : ", spheres only"));
 }
-BENCHMARK(BM_PursuitTargetSearch)->Args({0, 1})->Args({1, 1})->Args({0, 0})->Args({1, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PursuitTargetSearch)
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
