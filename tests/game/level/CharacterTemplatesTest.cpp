@@ -95,6 +95,7 @@ TEST_F(CharacterTemplatesTest, ShippedItemsDressTheArenaCharacter) {
   EXPECT_EQ(trail->RampStart->name(), "TrailStart");
   EXPECT_EQ(trail->RampEnd->name(), "TrailEnd");
 
+  if (auto* brain = go->GetComponent<game::BotController>()) brain->SetEnabled(false);  // steered by hand here
   c->moveDirection = {1, 0, 0};
   StepSeconds(1);
   EXPECT_GT(c->transform().position().x, 4.f);

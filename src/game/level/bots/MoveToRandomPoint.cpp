@@ -27,7 +27,8 @@ void MoveToRandomPoint::NextCorner(int index) {
   _index = index;
   const Character* character = _character.Get();
   if (!character || Completed()) return;
-  const float distance = RaceBotHelper::FlatDistance(character->transform().position(), _navMeshPath.Corners[size_t(index)]);
+  const float distance =
+      RaceBotHelper::FlatDistance(character->transform().position(), _navMeshPath.Corners[size_t(index)]);
   _giveUpAt = engine::Time::time() + GIVE_UP_BASE + 2.f * distance / std::max(character->speed, 1.f);
 }
 

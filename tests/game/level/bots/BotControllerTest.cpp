@@ -215,6 +215,20 @@ TEST_F(BotControllerTest, APursuerRunsUpToItsTargetAndStandsByIt) {
   EXPECT_TRUE(Standing(CharacterOf(bot))) << "stops by a target that stands still";
 }
 
+TEST_F(BotControllerTest, AnAirbornePursuerKeepsChasing) {
+  SpawnCharacter("Target", {10.5f, 0, 3.5f});
+  BotController* bot = Bot();
+  GiveBomb(bot);
+  Steps(1);
+  ASSERT_EQ(State(bot), bot->PursuitState());
+  CharacterOf(bot)->transform().SetPosition({3.5f, 2.f, 3.5f});  // thrown up, e.g. by a jump
+  engine::Physics::SyncTransforms();
+  Steps(2);
+  ASSERT_FALSE(CharacterOf(bot)->GetLasIsGrounded());
+  EXPECT_FALSE(bot->PursuitState()->CanPerform());
+  EXPECT_EQ(State(bot), bot->PursuitState()) << "only losing the bomb or everybody ends the chase";
+}
+
 TEST_F(BotControllerTest, ATargetThatTurnsInvisibleIsDropped) {
   Character* target = SpawnCharacter("Target", {8.5f, 0, 3.5f});
   BotController* bot = Bot();
