@@ -14,6 +14,7 @@
 #include "game/data/GameDynamicDataContainer.h"
 #include "game/data/GameStaticDataContainer.h"
 #include "game/level/Character.h"
+#include "game/managers/ResultManager.h"
 #include "game/managers/SampleSceneBombManager.h"
 #include "game/managers/SampleSceneManager.h"
 
@@ -145,6 +146,7 @@ nlohmann::json MatchDriver::Record(bool decided) const {
     if (place.IsGod) playerPlace = place.Place;
   }
   const auto* bombs = Registry()->GetManager<game::SampleSceneBombManager>();
+  const auto reward = Registry()->GetManager<game::ResultManager>()->GetGodReward();
   const int deaths = int(result.Places.size()) - (decided ? 1 : 0);
   const double end = _matchEndTime >= 0 ? _matchEndTime : engine::Time::time();
   return {
@@ -154,6 +156,7 @@ nlohmann::json MatchDriver::Record(bool decided) const {
       {"survivors", _survivorsAtEnd >= 0 ? _survivorsAtEnd : (director ? int(director->Characters().size()) : -1)},
       {"winner", winner},
       {"player_place", playerPlace},
+      {"reward", reward ? reward->Ident : ""},
       {"duration", _matchStartTime >= 0 ? std::round((end - _matchStartTime) * 100) / 100 : 0.0},
       {"explosions", bombs->Explosions()},
       {"bomb_passes", bombs->Passes()},
