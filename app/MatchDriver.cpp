@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "core/managers/GameManager.h"
 #include "engine/math/Random.h"
@@ -13,10 +14,12 @@
 #include "game/data/GameDynamicDataContainer.h"
 #include "game/data/GameStaticDataContainer.h"
 #include "game/level/Character.h"
+#include "game/managers/ResultManager.h"
 #include "game/managers/SampleSceneBombManager.h"
 #include "game/managers/SampleSceneManager.h"
 #include "core/ui/UiManager.h"
 #include "game/ui/MainMenuWindow.h"
+#include "game/ui/NoInternetWindow.h"
 #include "game/ui/ResultWindow.h"
 
 namespace {
@@ -77,12 +80,19 @@ void MatchDriver::TickWaitScene() {
   _stuckSeconds = _botSeconds = 0;
   director->MatchStarted.Unsubscribe(_startedToken);
   _startedToken = director->MatchStarted.SubscribeOnce([this] { _matchStartTime = engine::Time::time(); });
-  // The autopilot presses play in the menu, as the player would.
+  const int attempts = data->God().AttemptsCount();
+  // The autopilot goes through the windows as the player would: OK on the no-internet window
+  // (the menu comes back), then play in the menu.
   auto* ui = Registry()->GetManager<core::UiManager>();
+  if (auto* offline = ui->GetWindow<game::NoInternetWindow>()) offline->OnCloseButtonClick();
   if (auto* menu = ui->GetWindow<game::MainMenuWindow>())
     menu->OnContinueButtonClick();
   else
     director->StartMatch();
+  if (data->God().AttemptsCount() == attempts) {  // no network: try again a little later
+    _phaseStart = engine::Time::time() + NO_NETWORK_RETRY;
+    return;
+  }
   _phase = Phase::Playing;
 }
 
@@ -99,7 +109,14 @@ void MatchDriver::TickPlaying() {
     return;
   }
   if (_matchFrames >= _settings.frameCapPerMatch) {
-    engine::Log::Warning("MatchDriver: the match hit its frame cap undecided");
+    // What kept it going, for whoever reads the log.
+    std::string survivors;
+    for (const auto& c : director->Characters())
+      if (c) survivors += " " + c->Name() + (c->Invisible() ? " (invisible)" : "");
+    const auto* bombs = Registry()->GetManager<game::SampleSceneBombManager>();
+    engine::Log::Warning("MatchDriver: the match hit its frame cap undecided; carrier " +
+                         std::string(bombs->CurrentCharacter() ? bombs->CurrentCharacter()->Name() : "none") +
+                         ", survivors" + survivors);
     FinishMatch(false);
   }
 }
@@ -140,6 +157,7 @@ nlohmann::json MatchDriver::Record(bool decided) const {
     if (place.IsGod) playerPlace = place.Place;
   }
   const auto* bombs = Registry()->GetManager<game::SampleSceneBombManager>();
+  const auto reward = Registry()->GetManager<game::ResultManager>()->GetGodReward();
   const int deaths = int(result.Places.size()) - (decided ? 1 : 0);
   const double end = _matchEndTime >= 0 ? _matchEndTime : engine::Time::time();
   return {
@@ -149,6 +167,7 @@ nlohmann::json MatchDriver::Record(bool decided) const {
       {"survivors", _survivorsAtEnd >= 0 ? _survivorsAtEnd : (director ? int(director->Characters().size()) : -1)},
       {"winner", winner},
       {"player_place", playerPlace},
+      {"reward", reward ? reward->Ident : ""},
       {"duration", _matchStartTime >= 0 ? std::round((end - _matchStartTime) * 100) / 100 : 0.0},
       {"explosions", bombs->Explosions()},
       {"bomb_passes", bombs->Passes()},
@@ -175,7 +194,7 @@ void MatchDriver::FinishMatch(bool decided) {
 }
 
 void MatchDriver::Restart() {
-  engine::Random::InitState(_settings.seed + std::uint64_t(_played));
+  if (_settings.reseed) engine::Random::InitState(_settings.seed + std::uint64_t(_played));
   _awaitingLoad = true;
   auto* ui = Registry()->GetManager<core::UiManager>();
   if (auto* result = ui->GetWindow<game::ResultWindow>())

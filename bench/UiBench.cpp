@@ -20,6 +20,7 @@
 #include "engine/object/World.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Network.h"
 #include "engine/platform/NetworkReachability.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Screen.h"
@@ -54,7 +55,7 @@ game::SampleSceneManager* Director() {
 void BootToMenu(engine::World& world) {
   engine::Log::SetStderrEnabled(false);
   engine::Prefs::Bind("");
-  engine::NetworkReachability::Force(true);
+  engine::Network::SetReachabilityOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
   engine::Screen::SetSize(WIDTH, HEIGHT);
   engine::Input::AttachTo(world);
   game::RegisterGameComponents();

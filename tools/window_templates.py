@@ -387,15 +387,18 @@ def hud():
 
 
 def joystick():
-    base = node("Base", rect((0, 0), size=(200, 200)), [image("#FFFFFF40", CIRCLE, raycast=False)], [
+    # The control keeps its screen-pixel anchors "Center" and "Knob" (the joystick moves their
+    # transforms); the view draws the base and knob there while the finger is down.
+    base = node("Base", rect((0, 0), size=(240, 240)), [image("#FFFFFF40", CIRCLE, raycast=False)], [
         node("Ring", stretch(), [{"type": "Image", "color": "#FFFFFFB3", "sprite": FRAME, "imageType": "Sliced",
                                   "spriteBorder": [24, 24, 24, 24], "raycastTarget": False}])], active=False)
-    knob = node("Knob", rect((0, 0), size=(90, 90)), [image("#FFFFFFE6", CIRCLE, raycast=False)], active=False)
-    canvas = hud_canvas("Canvas", 150, [base, knob])
-    return {"name": "Joystick", "components": [
-        {"type": "Joystick", "center": "Canvas.Base", "knob": "Canvas.Knob", "centerWidth": 200, "range": 0.5},
-        {"type": "JoystickView", "Source": "Joystick", "Base": "Canvas.Base", "Knob": "Canvas.Knob"}],
-            "children": [canvas]}
+    knob = node("Knob", rect((0, 0), size=(100, 100)), [image("#FFFFFFE6", CIRCLE, raycast=False)], active=False)
+    return {"name": "JoystickControl", "components": [
+        {"type": "Joystick", "center": "Center", "knob": "Knob", "centerWidth": 240, "range": 0.5,
+         "fixedJoystick": False, "canvasScaleFactor": 1},
+        {"type": "JoystickView", "Source": "JoystickControl", "Base": "View.Base", "Knob": "View.Knob"}],
+            "children": [{"name": "Center", "position": [360, 240, 0]}, {"name": "Knob", "position": [360, 240, 0]},
+                         hud_canvas("View", 150, [base, knob])]}
 
 
 def main():

@@ -1,6 +1,7 @@
 #include "core/CoreComponents.h"
 
 #include "core/managers/LocalizationComponents.h"
+#include "core/managers/ServicesComponents.h"
 #include "core/ui/UiComponents.h"
 #include "core/utils/UtilsComponents.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -13,6 +14,7 @@ void RegisterCoreComponents() {
   // One line per core registration function.
   RegisterUtilsComponents();
   RegisterLocalizationComponents();
+  RegisterServicesComponents();
   RegisterUiComponents();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Network.h"
 #include "engine/platform/NetworkReachability.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/SceneFader.h"
@@ -38,7 +39,7 @@ class WindowFixture : public ::testing::Test {
     engine::Input::AttachTo(world);
     engine::Screen::SetSize(720, 1280);
     engine::Screen::ClearSafeArea();
-    engine::NetworkReachability::Force(true);
+    engine::Network::SetReachabilityOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     auto source = std::make_shared<CodeSceneSource>();
     source->Add("Preloader", [] { engine::GameObject::Create("GameManager")->AddComponent<game::GM>(); });
     source->Add("SampleScene");
@@ -52,6 +53,7 @@ class WindowFixture : public ::testing::Test {
     Frames(3);
   }
   ~WindowFixture() override {
+    engine::Network::SetReachabilityOverride(std::nullopt);
     engine::Input::Reset();
     engine::Screen::SetSize(engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT);
     engine::Screen::ClearSafeArea();

@@ -2,12 +2,14 @@
 #include <memory>
 #include <type_traits>
 
+#include "core/analytics/AnalyticsManager.h"
 #include "core/data/dynamic/DynamicDataContainer.h"
 #include "core/data/static/StaticDataContainer.h"
 #include "core/managers/ChestsManager.h"
 #include "core/managers/EngineServicesManager.h"
 #include "core/managers/GameManager.h"
 #include "core/managers/LocalizationManager.h"
+#include "core/managers/RateUsManager.h"
 #include "core/managers/RoutineHost.h"
 #include "core/managers/ScenesManager.h"
 #include "core/managers/ServerManager.h"
@@ -36,12 +38,14 @@ class CoreGameManager : public GameManager {
     AddManager<LocalizationManager>();
     AddManager(StaticDataContainer::LoadAsset<StaticDataContainerType>());
     AddManager<EngineServicesManager>();
-    // Ads and analytics take the two places before the windows when their issues land.
+    AddManager<AnalyticsManager>();
+    // Ads take the place before analytics when their issue lands.
     AddManager<UiManager>();
     AddManager<ChestsManager>();
     AddManager(std::make_unique<DynamicDataContainerType>());
     AddManager<ServerManager>();  // loads the stored player data, or first-initialises it
     AddManager<ScenesManager>();
+    AddManager<RateUsManager>();
 
     co_await engine::NextFrame{};
   }

@@ -61,6 +61,7 @@ void SampleSceneManager::Init() {
   _highlightedCharacter.Reset();
   _navMeshRebuilds = 0;
   _matchOver = false;
+  _matchStarted = false;
   InitLevel();
   Windows().OpenWindow<MainMenuWindow>(0);
 }

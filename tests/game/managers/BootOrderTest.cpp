@@ -49,19 +49,23 @@ TEST_F(BootTest, CoreListAtCreationAndGameListOneFrameLater) {
       "core::LocalizationManager",
       "game::GameStaticDataContainer",
       "core::EngineServicesManager",
+      "core::AnalyticsManager",
       "core::UiManager",
       "core::ChestsManager",
       "game::GameDynamicDataContainer",
       "core::ServerManager",
       "core::ScenesManager",
+      "core::RateUsManager",
   };
   EXPECT_EQ(RegisteredNames(), core);
   EXPECT_NE(engine::Application::targetFrameRate(), 60);
 
   Frames(2);
   std::vector<std::string> all = core;
-  for (const char* name : {"game::ResultManager", "game::SkinManager", "core::SlowMotionManager", "game::SampleSceneCameraManager",
-                           "game::SampleSceneBoosterManager", "game::SampleSceneBombManager", "game::SampleSceneManager"}) all.push_back(name);
+  for (const char* name : {"core::VelmoIntegrationManager", "game::ResultManager", "game::SkinManager",
+                           "core::SlowMotionManager", "game::SampleSceneCameraManager", "game::SampleSceneBoosterManager",
+                           "game::SampleSceneBombManager", "game::SampleSceneManager"})
+    all.push_back(name);
   EXPECT_EQ(RegisteredNames(), all);
   EXPECT_EQ(engine::Application::targetFrameRate(), 60);
 }

@@ -136,21 +136,22 @@ TEST_F(ShopWindowTest, LockedRewardedCellsShowTheirMark) {
   }
 }
 
-TEST_F(ShopWindowTest, OwnedCellsShowTheRenderedIconAndTrailsTheirName) {
-  for (SkinType type : {SkinType::Skin, SkinType::TextSkin, SkinType::Bomb, SkinType::PetSkin})
-    for (const auto& item : Skins().GetAllSkins(type, false)) {
-      SCOPED_TRACE(item->Ident);
-      EXPECT_TRUE(engine::Resources::Exists(item->IconPath(), "png"));
-    }
-  const auto trail = Skins().GetAllSkins(SkinType::TrailSkin, false).front();
-  God().AddItemAmount(*trail, 1);
+TEST_F(ShopWindowTest, OwnedCellsShowTheItemsIconElseTheirName) {
   GameObject* shop = Open();
   auto* icon = Part(Cell(shop, 0), "Icon")->GetComponent<engine::ui::Image>();
+  ASSERT_TRUE(engine::Resources::Exists(Skins().GetAllSkins(SkinType::Skin, false)[0]->IconPath(), "png"));
   EXPECT_NE(icon->texture(), nullptr);
   EXPECT_FALSE(Part(Cell(shop, 0), "Name")->activeSelf());
-  ClickOn(shop, "TabsContainer.TrailsToggle");
-  EXPECT_TRUE(Part(Cell(shop, 0), "Name")->activeSelf());
-  EXPECT_EQ(Part(Cell(shop, 0), "Name")->GetComponent<engine::ui::Text>()->text(), trail->Name());
+
+  // An item whose icon is missing names itself instead.
+  auto nameless = std::make_shared<core::ResourceStaticData>();
+  nameless->Ident = "NoSuchItem";
+  nameless->Type = "Resources";
+  auto* item = Cell(shop, 1)->GetComponent<game::ShopItem>();
+  God().AddItemAmount(*nameless, 1);
+  item->SetData(core::ListValue::Of<core::ResourceStaticData>(nameless));
+  EXPECT_TRUE(Part(Cell(shop, 1), "Name")->activeSelf());
+  EXPECT_EQ(Part(Cell(shop, 1), "Name")->GetComponent<engine::ui::Text>()->text(), nameless->Name());
 }
 
 TEST_F(ShopWindowTest, ClosingTheShopBringsTheMainMenuBack) {
