@@ -11,6 +11,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 ROUNDED = "Sprites/UI/Rounded"
 CIRCLE = "Sprites/UI/Circle"
 FRAME = "Sprites/UI/RoundedFrame"
+RING = "Sprites/UI/Ring"
 
 # Palette: bright toy colours over the arena.
 YELLOW, ORANGE, GREEN, BLUE, PURPLE = "#FFC93C", "#FF8A3D", "#5BD16B", "#3FA7F5", "#9C6BFF"
@@ -55,6 +56,14 @@ def rounded_frame(size=64, radius=24, width=7):
                                              if width <= x < size - width and width <= y < size - width else 0))
 
 
+def ring(size=128, width=10):
+    r = size / 2
+    def alpha(x, y):
+        d = ((x - r) ** 2 + (y - r) ** 2) ** 0.5
+        return min(coverage(r - d), coverage(d - (r - width)))
+    return alpha
+
+
 def circle(size=64):
     r = size / 2
     return lambda x, y: coverage(r - ((x - r) ** 2 + (y - r) ** 2) ** 0.5)
@@ -82,7 +91,9 @@ def node(name, transform, components=(), children=(), active=True):
 
 def image(color, sprite=ROUNDED, raycast=True):
     c = {"type": "Image", "color": color}
-    if sprite:
+    if sprite in (CIRCLE, RING):  # round sprites stretch whole
+        c["sprite"] = sprite
+    elif sprite:
         c.update({"sprite": sprite, "imageType": "Sliced", "spriteBorder": [24, 24, 24, 24], "pixelsPerUnit": 1})
     if not raycast:
         c["raycastTarget"] = False
@@ -390,8 +401,7 @@ def joystick():
     # The control keeps its screen-pixel anchors "Center" and "Knob" (the joystick moves their
     # transforms); the view draws the base and knob there while the finger is down.
     base = node("Base", rect((0, 0), size=(240, 240)), [image("#FFFFFF40", CIRCLE, raycast=False)], [
-        node("Ring", stretch(), [{"type": "Image", "color": "#FFFFFFB3", "sprite": FRAME, "imageType": "Sliced",
-                                  "spriteBorder": [24, 24, 24, 24], "raycastTarget": False}])], active=False)
+        node("Ring", stretch(), [image("#FFFFFFB3", RING, raycast=False)])], active=False)
     knob = node("Knob", rect((0, 0), size=(100, 100)), [image("#FFFFFFE6", CIRCLE, raycast=False)], active=False)
     return {"name": "JoystickControl", "components": [
         {"type": "Joystick", "center": "Center", "knob": "Knob", "centerWidth": 240, "range": 0.5,
@@ -405,8 +415,9 @@ def main():
     sprites = os.path.join(ROOT, "assets", "Sprites", "UI")
     os.makedirs(sprites, exist_ok=True)
     write_png(os.path.join(sprites, "Rounded.png"), 64, rounded())
-    write_png(os.path.join(sprites, "Circle.png"), 64, circle())
+    write_png(os.path.join(sprites, "Circle.png"), 128, circle(128))
     write_png(os.path.join(sprites, "RoundedFrame.png"), 64, rounded_frame())
+    write_png(os.path.join(sprites, "Ring.png"), 128, ring())
     ok_button = lambda name, term, color, x: button(name, rect((0.5, 0), size=(240, 96), pos=(x, 40),
                                                                pivot=(0.5, 0)), color, term=term, size=44)
     templates = {
