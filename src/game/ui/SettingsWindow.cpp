@@ -3,10 +3,10 @@
 namespace game {
 
 void SettingsWindow::Init() {
-  OnClick("SoundButton", [this] { OnSoundButtonClick(); });
+  AddClick("SoundButton", [this] { OnSoundButtonClick(); });
   CheckSoundIcons();
   SetPartActive("PrivacyPolicyButton", true);
-  OnClick("PrivacyPolicyButton", [this] { OnPrivacyPolicyButtonClick(); });
+  AddClick("PrivacyPolicyButton", [this] { OnPrivacyPolicyButtonClick(); });
 }
 
 void SettingsWindow::CheckSoundIcons() {
