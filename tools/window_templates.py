@@ -164,6 +164,16 @@ def info_window(cls, title_term, buttons, description_term=None):
 
 # ---- windows ---------------------------------------------------------------------------------
 
+def coins_counter():
+    return node("Coins", rect((0, 1), size=(220, 84), pos=(24, -24), pivot=(0, 1)), [image("#2B2D42CC")], [
+        label("Icon", rect((0, 0.5), size=(64, 64), pos=(12, 0), pivot=(0, 0.5)), value="\u25CF", size=52,
+              color=YELLOW),
+        node("Counter", rect((0, 0.5), size=(130, 70), pos=(80, 0), pivot=(0, 0.5)),
+             text(value="0", size=44, color=WHITE, align="Left", best_fit=True) +
+             [{"type": "ResourceCounter", "Field": "Counter", "ResourceIdent": "Coins"}]),
+    ])
+
+
 def main_menu():
     name_field = node("UserNameInputField", rect((0.5, 1), size=(560, 96), pos=(0, -150), pivot=(0.5, 1)),
                       [image("#FFFFFFE6"), {"type": "InputField", "characterLimit": 20, "caretColor": INK}], [
@@ -194,7 +204,7 @@ def main_menu():
                   children=[label("Icon", rect((0.5, 0.5), size=(120, 70), pos=(0, 16)), value="\u2605", size=64),
                             label("Label", rect((0.5, 0), size=(140, 40), pos=(0, 12)), term="Shop", size=28),
                             badge()])
-    return window("MainMenuWindow", [name_field, settings] + boosters + [shop, play])
+    return window("MainMenuWindow", [coins_counter(), name_field, settings] + boosters + [shop, play])
 
 
 def place_row():
@@ -300,13 +310,7 @@ def shop():
                                   color=WHITE, outline="#00000060"),
                             label("Ad", rect((0, 1), size=(90, 36), pos=(10, -4), pivot=(0, 1)), value="\u25B6 AD",
                                   size=20, color=YELLOW)])
-    coins = node("Coins", rect((0, 1), size=(220, 84), pos=(24, -24), pivot=(0, 1)), [image("#2B2D42CC")], [
-        label("Icon", rect((0, 0.5), size=(64, 64), pos=(12, 0), pivot=(0, 0.5)), value="\u25CF", size=52,
-              color=YELLOW),
-        node("Counter", rect((0, 0.5), size=(130, 70), pos=(80, 0), pivot=(0, 0.5)),
-             text(value="0", size=44, color=WHITE, align="Left") +
-             [{"type": "ResourceCounter", "Field": "Counter", "ResourceIdent": "Coins"}]),
-    ])
+    coins = coins_counter()
     title = label("Title", rect((0.5, 1), size=(300, 80), pos=(0, -26), pivot=(0.5, 1)), term="Shop", size=56,
                   color=WHITE, outline="#00000080")
     return window("ShopWindow", [coins, title, close_button(), tabs_container, items_panel, unlock, free])
