@@ -1,0 +1,37 @@
+#pragma once
+#include <functional>
+
+#include "core/managers/IBaseManager.h"
+#include "engine/object/Component.h"
+#include "engine/object/Event.h"
+
+namespace core {
+
+class DynamicDataContainer;
+class PrivacyParamsStaticData;
+
+// Whether the player accepted the privacy terms, and the consent loop around it: Check() either
+// confirms at once (OnChanged) or opens the consent window, whose accept button calls Accept().
+// With the consent flow switched off in the static data the player counts as having accepted.
+class PrivacyManager : public engine::Component, public IBaseManager {
+ public:
+  // Acceptance was recorded or confirmed.
+  engine::Event<> OnChanged;
+
+  bool Accepted() const;
+  void Check();
+  void Accept();
+
+  // How Check() opens the consent window; the window manager's owner sets it. Without one the
+  // request is logged and the player stays asked.
+  void SetConsentWindowOpener(std::function<void()> opener) { _openConsentWindow = std::move(opener); }
+
+  void Awake() override;
+
+ private:
+  const PrivacyParamsStaticData* _params = nullptr;
+  DynamicDataContainer* _data = nullptr;
+  std::function<void()> _openConsentWindow;
+};
+
+}  // namespace core
