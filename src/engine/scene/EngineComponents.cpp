@@ -1,7 +1,9 @@
 #include "engine/scene/EngineComponents.h"
 
 #include "engine/anim/AnimComponents.h"
+#include "engine/camera/CameraComponents.h"
 #include "engine/localization/LocalizationComponents.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -12,6 +14,8 @@ void RegisterEngineComponents() {
   RegisterLocalizationComponents();
   RegisterRenderComponents();
   RegisterAnimComponents();
+  RegisterPhysicsComponents();
+  RegisterCameraComponents();
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "core/data/dynamic/DynamicDataContainer.h"
 
 #include "core/data/static/StaticDataContainer.h"
+#include "core/managers/ChestsManager.h"
+#include "core/managers/GameManager.h"
 #include "core/utils/TimeUtils.h"
 
 namespace core {
@@ -38,9 +40,11 @@ void DynamicDataContainer::CheckAllFirstInitChests() {
 }
 
 void DynamicDataContainer::CheckFirstInitChests(const ChestList& chests) {
-  // FIXME: granting is the chest manager's (not in the build yet): for each chest in order,
-  // skip it when GetChestWasOpen(chest), else AddChestToUser(chest, God()).
-  (void)chests;
+  GameManager* registry = GameManager::instance();
+  if (!registry || !registry->HasManager<ChestsManager>()) return;
+  ChestsManager* chestsManager = registry->GetManager<ChestsManager>();
+  for (const auto& chest : chests)
+    if (chest && !chestsManager->GetChestWasOpen(chest.get())) chestsManager->AddChestToUser(chest.get(), God());
 }
 
 }  // namespace core
