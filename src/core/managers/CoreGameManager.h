@@ -2,12 +2,16 @@
 #include <memory>
 #include <type_traits>
 
+#include "core/ads/AdsDisablerManager.h"
+#include "core/ads/AdsManager.h"
 #include "core/data/dynamic/DynamicDataContainer.h"
 #include "core/data/static/StaticDataContainer.h"
 #include "core/managers/ChestsManager.h"
 #include "core/managers/EngineServicesManager.h"
 #include "core/managers/GameManager.h"
 #include "core/managers/LocalizationManager.h"
+#include "core/managers/PreloaderSceneManager.h"
+#include "core/managers/PrivacyManager.h"
 #include "core/managers/RoutineHost.h"
 #include "core/managers/ScenesManager.h"
 #include "core/managers/ServerManager.h"
@@ -35,10 +39,14 @@ class CoreGameManager : public GameManager {
     AddManager<LocalizationManager>();
     AddManager(StaticDataContainer::LoadAsset<StaticDataContainerType>());
     AddManager<EngineServicesManager>();
+    AddManager<AdsManager>();
     AddManager<ChestsManager>();
     AddManager(std::make_unique<DynamicDataContainerType>());
     AddManager<ServerManager>();  // loads the stored player data, or first-initialises it
     AddManager<ScenesManager>();
+    AddManager<AdsDisablerManager>();
+    AddManager<PrivacyManager>();
+    AddManager<PreloaderSceneManager>();
 
     co_await engine::NextFrame{};
   }

@@ -21,6 +21,7 @@ void PrivacyManager::Check() {
   if (Accepted()) {
     OnChanged.Invoke();
   } else if (_openConsentWindow) {
+    _asking = true;
     _openConsentWindow();
   } else {
     engine::Log::Warning("PrivacyManager: no consent window to open");
@@ -28,6 +29,7 @@ void PrivacyManager::Check() {
 }
 
 void PrivacyManager::Accept() {
+  _asking = false;
   _data->Privacy.SetStatus(PrivacyStatus::Accepted);
   OnChanged.Invoke();
 }

@@ -21,6 +21,9 @@ class PrivacyManager : public engine::Component, public IBaseManager {
   bool Accepted() const;
   void Check();
   void Accept();
+  // Between a Check() that asked for the consent window and the player's answer.
+  bool IsAsking() const { return _asking; }
+  // OpenPrivacyPolicy() and OpenTermsOfService() come with the operating system's URL handler.
 
   // How Check() opens the consent window; the window manager's owner sets it. Without one the
   // request is logged and the player stays asked.
@@ -32,6 +35,7 @@ class PrivacyManager : public engine::Component, public IBaseManager {
   const PrivacyParamsStaticData* _params = nullptr;
   DynamicDataContainer* _data = nullptr;
   std::function<void()> _openConsentWindow;
+  bool _asking = false;
 };
 
 }  // namespace core

@@ -114,7 +114,12 @@ void AdMediation::Update() {
 void AdMediation::SetSdkKey(const std::string& sdkKey) { _sdkKey = sdkKey; }
 
 void AdMediation::InitializeSdk() {
-  if (_initializing || _initialized) return;
+  if (_initializing) return;
+  if (_initialized) {
+    // Late callers (a registry booted again in the same process) hear the configuration too.
+    Queue(0, [this] { OnSdkInitialized.Invoke(Configuration()); });
+    return;
+  }
   if (_sdkKey.empty()) {
     Log::Error("AdMediation: no SDK key set; not initialising");
     return;
@@ -125,11 +130,15 @@ void AdMediation::InitializeSdk() {
   Queue(_settings.InitDelay, [this] {
     _initializing = false;
     _initialized = true;
-    SdkConfiguration configuration;
-    configuration.ConsentState =
-        _settings.ConsentApplies ? ConsentDialogState::Applies : ConsentDialogState::DoesNotApply;
-    OnSdkInitialized.Invoke(configuration);
+    OnSdkInitialized.Invoke(Configuration());
   });
+}
+
+SdkConfiguration AdMediation::Configuration() const {
+  SdkConfiguration configuration;
+  configuration.ConsentState =
+      _settings.ConsentApplies ? ConsentDialogState::Applies : ConsentDialogState::DoesNotApply;
+  return configuration;
 }
 
 // ---- interstitial and rewarded

@@ -50,8 +50,8 @@ class AdMediation {
   // ---- initialisation and consent
   Event<const SdkConfiguration&> OnSdkInitialized;
   void SetSdkKey(const std::string& sdkKey);
-  // Starts initialisation once; OnSdkInitialized follows after InitDelay. Without a key nothing
-  // starts (logged).
+  // Starts initialisation once; OnSdkInitialized follows after InitDelay (on a later call, once
+  // initialised, at the next update). Without a key nothing starts (logged).
   void InitializeSdk();
   bool IsInitialized() const { return _initialized; }
   void SetHasUserConsent(bool hasUserConsent) { _hasUserConsent = hasUserConsent; }
@@ -138,6 +138,7 @@ class AdMediation {
   };
 
   double Now() const;
+  SdkConfiguration Configuration() const;
   void Queue(double delay, std::function<void()> fire);
   void EnsureDispatcher();
   double Draw();

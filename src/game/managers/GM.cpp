@@ -1,8 +1,8 @@
 #include "game/managers/GM.h"
 
-#include "core/constants/Scenes.h"
-#include "core/managers/ScenesManager.h"
+#include "game/managers/FreeMoneyManager.h"
 #include "game/managers/ResultManager.h"
+#include "game/managers/RewardedManager.h"
 #include "game/managers/SkinManager.h"
 #include "core/managers/SlowMotionManager.h"
 #include "engine/time/Time.h"
@@ -15,17 +15,13 @@ engine::Routine GM::Instantiate() {
   // Each later manager of the game list takes its place in this order.
   AddManager<ResultManager>();
   AddManager<SkinManager>();
+  AddManager<FreeMoneyManager>();
+  AddManager<RewardedManager>();
   AddManager<core::SlowMotionManager>();
 
   engine::Application::SetTargetFrameRate(TARGET_FRAME_RATE);
 
   co_await engine::NextFrame{};
-  PreloaderSwitch();
-}
-
-void GM::PreloaderSwitch() {
-  auto* scenes = GetManager<core::ScenesManager>();
-  if (scenes->GetCurrentState() == "Preloader") scenes->SwitchToScene(core::Scenes::SAMPLE_SCENE, false);
 }
 
 }  // namespace game
