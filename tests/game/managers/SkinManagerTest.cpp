@@ -7,8 +7,10 @@
 
 #include "game/data/GameDynamicDataContainer.h"
 #include "game/data/GameStaticDataContainer.h"
+#include "game/managers/RewardedManager.h"
 #include "game/managers/SkinManager.h"
 #include "support/EconomyFixture.h"
+#include "support/FakeAds.h"
 
 namespace skintest {
 
@@ -23,7 +25,9 @@ class SkinsTest : public ::testing::Test,
  protected:
   SkinsTest() {
     AddResource("coins");
+    ads = registry->AddManager<testsupport::FakeAdsManager>();
     skins = registry->AddManager<game::SkinManager>();
+    rewarded = registry->AddManager<game::RewardedManager>();
     game::ShopData& shop = data->ShopData;
     shop.PlayerSkins = {Item("A"), Item("B"), Item("C"), Item("D")};
     shop.RewardedSkins = {Item("D")};
@@ -50,7 +54,14 @@ class SkinsTest : public ::testing::Test,
   game::GameUserData& God() { return player->God(); }
   bool Owns(const std::string& ident) { return God().HasItem(*Item(ident), 1); }
 
+  // The adapter reports the rewarded ad on screen as having earned its reward.
+  void EarnReward() {
+    ads->At(0).OnRewardedShown.Invoke();
+  }
+
+  testsupport::FakeAdsManager* ads = nullptr;
   game::SkinManager* skins = nullptr;
+  game::RewardedManager* rewarded = nullptr;
   std::vector<Unlock> unlocks;
 };
 
@@ -174,11 +185,14 @@ TEST_F(SkinsTest, ActivationRaisesTheRecordsChangeOnlyForANewValue) {
 }
 
 TEST_F(SkinsTest, RewardedCompletionGivesAndActivatesThePendingItem) {
+  ads->At(0).rewardedReady = true;
   skins->UnlockRewardedSkin(Item("D"));
   EXPECT_EQ(skins->CurrentRewardedSkin(), Item("D"));
+  EXPECT_EQ(ads->At(0).rewardedShows, 1);
   EXPECT_FALSE(Owns("D"));
 
-  skins->OnRewardedSkinUnlockCompleted();
+  EarnReward();
+  EarnReward();  // a later ad's reward is not this offer's any more
 
   EXPECT_TRUE(Owns("D"));
   EXPECT_EQ(God().SkinResourceIdent(), "D");
@@ -186,12 +200,16 @@ TEST_F(SkinsTest, RewardedCompletionGivesAndActivatesThePendingItem) {
 }
 
 TEST_F(SkinsTest, RewardedFailureOrAnItemOutsideTheShopGivesNothing) {
-  skins->UnlockRewardedSkin(Item("D"));
-  skins->OnRewardedSkinUnlockFailed();
+  skins->UnlockRewardedSkin(Item("D"));  // no ad ready: the wait starts
+  ASSERT_TRUE(rewarded->IsWaiting());
+  rewarded->CancelWaiting();
+  for (int i = 0; i < 5; ++i) world.Tick(0.1f);
+  ads->At(0).rewardedReady = true;
+  EarnReward();
   EXPECT_FALSE(Owns("D"));
 
   skins->UnlockRewardedSkin(AddResource("stray", "Skins"));
-  skins->OnRewardedSkinUnlockCompleted();
+  EarnReward();
   EXPECT_FALSE(Owns("stray"));
 
   EXPECT_TRUE(unlocks.empty());
