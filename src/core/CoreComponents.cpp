@@ -1,5 +1,6 @@
 #include "core/CoreComponents.h"
 
+#include "core/managers/GifComponents.h"
 #include "core/managers/LocalizationComponents.h"
 #include "core/utils/UtilsComponents.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -12,6 +13,7 @@ void RegisterCoreComponents() {
   // One line per core registration function.
   RegisterUtilsComponents();
   RegisterLocalizationComponents();
+  RegisterGifComponents();
 }
 
 }  // namespace core
