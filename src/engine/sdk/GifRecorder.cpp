@@ -10,18 +10,17 @@
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/ScaledReadback.h"
 #include "engine/time/Time.h"
 
 namespace engine::sdk {
 
 namespace {
 
-bool ReadBackBuffer(Image& image) {
-  // Only a window's GL context has a back buffer to read.
-  if (!World::Current() || !World::Current()->IsDrawEnabled() || !glfwGetCurrentContext()) return false;
-  image = Renderer::ReadPixels(Screen::width(), Screen::height());
-  return true;
+// Only a window's GL context has a back buffer to read.
+bool HasBackBuffer() {
+  return World::Current() && World::Current()->IsDrawEnabled() && glfwGetCurrentContext() && Screen::width() > 0 &&
+         Screen::height() > 0;
 }
 
 std::string NewReplayPath(int id) {
@@ -33,7 +32,10 @@ std::string NewReplayPath(int id) {
 
 }  // namespace
 
-GifRecorder::~GifRecorder() { JoinFinishedWorkers(true); }
+GifRecorder::~GifRecorder() {
+  JoinFinishedWorkers(true);
+  if (_readback && !glfwGetCurrentContext()) static_cast<void>(_readback.release());
+}
 
 void GifRecorder::Setup(const Settings& settings) {
   _settings = settings;
@@ -78,8 +80,15 @@ void GifRecorder::CaptureIfDue() {
   // Keep the rhythm, but after a stall start over instead of catching up.
   _nextCaptureTime = _firstCapture ? now + interval : std::max(_nextCaptureTime + interval, now);
   _firstCapture = false;
-  if (!(_source ? _source(_scratch) : ReadBackBuffer(_scratch))) return;
-  CaptureFrame(_scratch);
+  if (_source) {
+    if (_source(_scratch)) CaptureFrame(_scratch);
+    return;
+  }
+  if (!HasBackBuffer()) return;
+  // The GPU scales the frame down; only the small picture is read back.
+  if (!_readback) _readback = std::make_unique<ScaledReadback>();
+  std::shared_ptr<Image> frame = NextSlot();
+  if (_readback->Read(Screen::width(), Screen::height(), _width, _height, *frame)) _frames.push_back(std::move(frame));
 }
 
 std::shared_ptr<Image> GifRecorder::NextSlot() {
@@ -174,6 +183,9 @@ void GifRecorder::JoinFinishedWorkers(bool all) {
 void GifRecorder::OnDestroy() {
   RemoveDrawHook();
   JoinFinishedWorkers(true);
+  // Its GL objects go with the context; without one there is nothing left to delete.
+  if (_readback && !glfwGetCurrentContext()) static_cast<void>(_readback.release());
+  _readback.reset();
 }
 
 }  // namespace engine::sdk

@@ -10,6 +10,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Event.h"
 #include "engine/render/Image.h"
+#include "engine/render/ScaledReadback.h"
 #include "engine/sdk/GifEncoder.h"
 
 namespace engine {
@@ -68,7 +69,7 @@ class GifRecorder : public Component {
   // Scales `source` into the buffer (dropping the oldest frame once it is full). The per-frame
   // cost of recording on the main thread.
   void CaptureFrame(const Image& source);
-  // Where frames come from; by default the window's back buffer at the screen size.
+  // Where frames come from; by default the window's back buffer, scaled down on the GPU.
   void SetFrameSource(FrameSource source) { _source = std::move(source); }
 
   void Update() override;
@@ -95,6 +96,7 @@ class GifRecorder : public Component {
   std::deque<std::shared_ptr<Image>> _frames;
   FrameSource _source;
   Image _scratch;
+  std::unique_ptr<ScaledReadback> _readback;
   std::vector<int> _columns;
   int _columnsFor = -1;
   int _drawHook = -1;
