@@ -3,6 +3,7 @@
 #include "core/CoreComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/managers/GameManagerComponents.h"
+#include "game/ui/GameUiComponents.h"
 
 namespace game {
 
@@ -10,6 +11,7 @@ void RegisterGameComponents() {
   core::RegisterCoreComponents();
   // One line per game registration function.
   RegisterGameManagerComponents();
+  RegisterGameUiComponents();
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "core/managers/RoutineHost.h"
 #include "core/managers/ScenesManager.h"
 #include "core/managers/ServerManager.h"
+#include "core/ui/UiManager.h"
 #include "engine/tween/Tweens.h"
 
 namespace core {
@@ -40,6 +41,8 @@ class CoreGameManager : public GameManager {
     AddManager(StaticDataContainer::LoadAsset<StaticDataContainerType>());
     AddManager<EngineServicesManager>();
     AddManager<AdsManager>();
+    // Analytics takes the place before the windows when its issue lands.
+    AddManager<UiManager>();
     AddManager<ChestsManager>();
     AddManager(std::make_unique<DynamicDataContainerType>());
     AddManager<ServerManager>();  // loads the stored player data, or first-initialises it

@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/UiComponents.h"
 
 namespace engine {
 
@@ -16,6 +17,7 @@ void RegisterEngineComponents() {
   RegisterAnimComponents();
   RegisterPhysicsComponents();
   RegisterCameraComponents();
+  ui::RegisterUiComponents();
 }
 
 }  // namespace engine

@@ -60,6 +60,7 @@ TEST_F(BootTest, CoreListAtCreationAndGameListOneFrameLater) {
       "game::GameStaticDataContainer",
       "core::EngineServicesManager",
       "core::AdsManager",
+      "core::UiManager",
       "core::ChestsManager",
       "game::GameDynamicDataContainer",
       "core::ServerManager",
