@@ -3,6 +3,8 @@
 #include "core/data/dynamic/DynamicDataContainer.h"
 #include "core/data/static/StaticDataContainer.h"
 #include "core/managers/GameManager.h"
+#include "core/ui/GDPRWindow.h"
+#include "core/ui/UiManager.h"
 #include "engine/platform/Log.h"
 
 namespace core {
@@ -11,6 +13,16 @@ void PrivacyManager::Awake() {
   GameManager* registry = GameManager::instance();
   _params = &registry->GetManager<StaticDataContainer>()->PrivacyParams;
   _data = registry->GetManager<DynamicDataContainer>();
+  _openConsentWindow = &PrivacyManager::OpenConsentWindow;
+}
+
+bool PrivacyManager::OpenConsentWindow() {
+  GameManager* registry = GameManager::instance();
+  if (!registry->HasManager<UiManager>()) {
+    engine::Log::Warning("PrivacyManager: no window manager to ask for consent");
+    return false;
+  }
+  return registry->GetManager<UiManager>()->OpenWindow<GDPRWindow>() != nullptr;
 }
 
 bool PrivacyManager::Accepted() const {
@@ -20,11 +32,8 @@ bool PrivacyManager::Accepted() const {
 void PrivacyManager::Check() {
   if (Accepted()) {
     OnChanged.Invoke();
-  } else if (_openConsentWindow) {
-    _asking = true;
-    _openConsentWindow();
   } else {
-    engine::Log::Warning("PrivacyManager: no consent window to open");
+    _asking = _openConsentWindow && _openConsentWindow();
   }
 }
 

@@ -25,16 +25,18 @@ class PrivacyManager : public engine::Component, public IBaseManager {
   bool IsAsking() const { return _asking; }
   // OpenPrivacyPolicy() and OpenTermsOfService() come with the operating system's URL handler.
 
-  // How Check() opens the consent window; the window manager's owner sets it. Without one the
-  // request is logged and the player stays asked.
-  void SetConsentWindowOpener(std::function<void()> opener) { _openConsentWindow = std::move(opener); }
+  // How Check() asks; by default it opens GDPRWindow through the window manager. False when the
+  // question could not be put (the player is then not counted as being asked).
+  void SetConsentWindowOpener(std::function<bool()> opener) { _openConsentWindow = std::move(opener); }
 
   void Awake() override;
 
  private:
+  static bool OpenConsentWindow();
+
   const PrivacyParamsStaticData* _params = nullptr;
   DynamicDataContainer* _data = nullptr;
-  std::function<void()> _openConsentWindow;
+  std::function<bool()> _openConsentWindow;
   bool _asking = false;
 };
 

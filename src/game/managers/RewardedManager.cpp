@@ -2,16 +2,21 @@
 
 #include "core/ads/AdsManager.h"
 #include "core/managers/GameManager.h"
+#include "core/ui/UiManager.h"
+#include "game/ui/RewardedWindow.h"
 
 namespace game {
 
 namespace {
 core::AdsManager& Ads() { return *core::GameManager::instance()->GetManager<core::AdsManager>(); }
+core::UiManager* Ui() {
+  core::GameManager* registry = core::GameManager::instance();
+  return registry->HasManager<core::UiManager>() ? registry->GetManager<core::UiManager>() : nullptr;
+}
 }  // namespace
 
 // The publisher's rewarded reports (available, not available, show, shown, each with the
-// placement) and the waiting window (RewardedWindow) join here once analytics and the window
-// manager are in the build.
+// placement) join here once analytics is in the build.
 
 void RewardedManager::ShowRewarded(const std::string& placement) {
   _lastPlacement = placement;
@@ -26,22 +31,32 @@ void RewardedManager::ShowRewarded(const std::string& placement) {
 }
 
 void RewardedManager::CancelWaiting() {
-  if (_waiting) _waitCancelled = true;
+  if (!_waiting) return;
+  _waitCancelled = true;
+  if (core::UiManager* ui = Ui()) ui->CloseWindow<RewardedWindow>();
+}
+
+bool RewardedManager::WaitGoesOn() const {
+  if (_waitCancelled) return false;
+  core::UiManager* ui = Ui();
+  return !ui || ui->HasWindow<RewardedWindow>();
 }
 
 engine::Routine RewardedManager::WaitForRewardedReady() {
-  while (!Ads().CanShowRewarded() && !_waitCancelled) co_await engine::RealSeconds{POLL_INTERVAL};
-  // A cancel wins over an ad that became ready in the same moment.
-  if (_waitCancelled)
-    OnRewardedFailed.Invoke();
-  else
+  if (core::UiManager* ui = Ui(); ui && !ui->HasWindow<RewardedWindow>()) ui->OpenWindow<RewardedWindow>();
+  while (!Ads().CanShowRewarded() && WaitGoesOn()) co_await engine::RealSeconds{POLL_INTERVAL};
+  // Giving up wins over an ad that became ready in the same moment.
+  if (WaitGoesOn())
     ShowRewardedInternal();
+  else
+    OnRewardedFailed.Invoke();
   _waiting = false;
   _waitCancelled = false;
   co_await engine::NextFrame{};
 }
 
 void RewardedManager::ShowRewardedInternal() {
+  if (core::UiManager* ui = Ui()) ui->CloseWindow<RewardedWindow>();
   core::AdsManager& ads = Ads();
   // One reward, one listener: whatever an earlier show left behind goes.
   ads.OnRewardedShown.Clear();

@@ -9,8 +9,8 @@
 namespace game {
 
 // The one entry point of the rewarded offers (boosters, the multiplied reward, rewarded skins,
-// free coins). Shows a rewarded ad when one is ready; otherwise waits, polling every 0.1 s of
-// real time, until one is ready or the player gives up the wait.
+// free coins). Shows a rewarded ad when one is ready; otherwise opens the waiting window and
+// polls every 0.1 s of real time until one is ready or the player closes the window.
 //
 // Offers subscribe to OnRewardedShown (and OnRewardedFailed) before ShowRewarded and drop their
 // handlers when either arrives. An ad closed before its reward raises neither.
@@ -22,7 +22,7 @@ class RewardedManager : public engine::Component, public core::IBaseManager {
   engine::Event<> OnRewardedFailed;  // the player gave up waiting for an ad
 
   void ShowRewarded(const std::string& placement);
-  // What the waiting window's cancel and close buttons call: ends the wait without an ad.
+  // Gives the wait up as the waiting window's buttons do (and closes it).
   void CancelWaiting();
 
   bool IsWaiting() const { return _waiting; }
@@ -30,6 +30,8 @@ class RewardedManager : public engine::Component, public core::IBaseManager {
 
  private:
   engine::Routine WaitForRewardedReady();
+  // Not given up: the waiting window is open (without a window manager, until CancelWaiting).
+  bool WaitGoesOn() const;
   void ShowRewardedInternal();
   void OnRewardedShownInternal();
 

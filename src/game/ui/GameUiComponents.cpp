@@ -6,6 +6,7 @@
 #include "game/ui/CanvasSafeAreaResizer.h"
 #include "game/ui/MainMenuWindow.h"
 #include "game/ui/NoInternetWindow.h"
+#include "game/ui/RewardedWindow.h"
 #include "game/ui/OffscreenIndicator.h"
 #include "game/ui/PlaceItem.h"
 #include "game/ui/RatingContainer.h"
@@ -31,6 +32,7 @@ void RegisterGameUiComponents() {
   r.Register<ShopItem>("ShopItem");
   r.Register<SettingsWindow>("SettingsWindow");
   r.Register<NoInternetWindow>("NoInternetWindow");
+  r.Register<RewardedWindow>("RewardedWindow");
   r.Register<StartWindow>("StartWindow");
   r.Register<WaitingPlayersWindow>("WaitingPlayersWindow");
   r.Register<TutorialWindow>("TutorialWindow");

@@ -52,7 +52,7 @@ class AdsFixture : public ::testing::Test {
     auto* manager = registry->AddManager<AdsManagerType>();
     ads = manager;
     privacy = registry->AddManager<core::PrivacyManager>();
-    privacy->SetConsentWindowOpener([this] { ++consentWindowsOpened; });
+    privacy->SetConsentWindowOpener([this] { return ++consentWindowsOpened > 0; });
     return manager;
   }
   core::MaxApplovinAdsManager* Adapter() const {

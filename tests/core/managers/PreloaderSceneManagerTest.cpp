@@ -41,7 +41,7 @@ class PreloaderTest : public ::testing::Test {
     registry->AddManager(std::make_unique<core::DynamicDataContainer>());
     registry->AddManager<core::ScenesManager>();
     privacy = registry->AddManager<core::PrivacyManager>();
-    privacy->SetConsentWindowOpener([] {});
+    privacy->SetConsentWindowOpener([] { return true; });
     preloader = registry->AddManager<PreloaderSceneManager>();
     Run(DT);  // the preloader's first frame: it finds its scene and starts waiting
   }

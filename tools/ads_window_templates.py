@@ -1,0 +1,53 @@
+#!/usr/bin/env python3
+"""Writes the consent and rewarded-waiting window templates (assets/Prefabs/Windows/GDPRWindow.json,
+RewardedWindow.json) with the layout helpers of window_templates.py. Run from the repository
+root; the output is committed."""
+import json
+import os
+import sys
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from window_templates import (BLUE, DARK, GREEN, INK, RED, ROOT, button, close_button, label, node, panel,  # noqa: E402
+                              rect, stretch, text, window)
+
+
+def gdpr():
+    kids = [label("Title", rect((0.5, 1), size=(560, 80), pos=(0, -50), pivot=(0.5, 1)), term="GDPR.Title", size=50,
+                  color=INK),
+            label("Icon", rect((0.5, 1), size=(140, 120), pos=(0, -140), pivot=(0.5, 1)), value="\U0001F6E1", size=96,
+                  color=BLUE),
+            label("Description", rect((0.5, 0.5), size=(560, 300), pos=(0, -10)), term="GDPR.Description", size=30,
+                  color=INK, best_fit=True),
+            button("AcceptButton", rect((0.5, 0), size=(400, 104), pos=(0, 140), pivot=(0.5, 0)), GREEN,
+                   term="GDPR.Accept", size=48),
+            button("ExitButton", rect((0.5, 0), size=(260, 80), pos=(0, 40), pivot=(0.5, 0)), DARK, term="GDPR.Exit",
+                   size=34)]
+    return window("GDPRWindow", [panel((640, 820), kids)])
+
+
+def rewarded():
+    spinner = node("Spinner", rect((0.5, 0.5), size=(120, 120), pos=(0, 60)),
+                   text(value="\u231B", size=96, color=BLUE))
+    kids = [label("Title", rect((0.5, 1), size=(520, 80), pos=(0, -50), pivot=(0.5, 1)), term="Rewarded.Title",
+                  size=44, color=INK),
+            spinner,
+            label("Description", rect((0.5, 0.5), size=(520, 110), pos=(0, -70)), term="Rewarded.Description",
+                  size=30, color=INK, best_fit=True),
+            button("CancelButton", rect((0.5, 0), size=(300, 96), pos=(0, 40), pivot=(0.5, 0)), RED, term="Cancel",
+                   size=44),
+            close_button("CustomCloseButton")]
+    return window("RewardedWindow", [panel((600, 580), kids)])
+
+
+def main():
+    out = os.path.join(ROOT, "assets", "Prefabs", "Windows")
+    os.makedirs(out, exist_ok=True)
+    for name, t in {"GDPRWindow": gdpr(), "RewardedWindow": rewarded()}.items():
+        with open(os.path.join(out, name + ".json"), "w", encoding="utf-8") as f:
+            json.dump(t, f, ensure_ascii=False, indent=1)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
