@@ -2,6 +2,7 @@
 
 #include "core/managers/GifComponents.h"
 #include "core/managers/LocalizationComponents.h"
+#include "core/managers/ServicesComponents.h"
 #include "core/ui/UiComponents.h"
 #include "core/utils/UtilsComponents.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -14,6 +15,7 @@ void RegisterCoreComponents() {
   // One line per core registration function.
   RegisterUtilsComponents();
   RegisterLocalizationComponents();
+  RegisterServicesComponents();
   RegisterGifComponents();
   RegisterUiComponents();
 }

@@ -4,6 +4,7 @@
 
 #include "core/ads/BannerPlacementType.h"
 #include "core/ads/BaseAdsManager.h"
+#include "core/analytics/IAdsInitializationSource.h"
 #include "core/managers/IBaseManager.h"
 #include "engine/object/Component.h"
 #include "engine/object/Event.h"
@@ -21,7 +22,7 @@ class AdsParamsStaticData;
 //
 // Registered right after the static data, whose AdsParams it reads; creates and initialises its
 // adapters while it is created.
-class AdsManager : public engine::Component, public IBaseManager {
+class AdsManager : public engine::Component, public IBaseManager, public IAdsInitializationSource {
  public:
   engine::Event<> OnInitialized;        // every adapter is initialised
   engine::Event<> OnInterstitialShown;  // shown and closed
@@ -41,7 +42,8 @@ class AdsManager : public engine::Component, public IBaseManager {
   engine::Event<> OnRewardedFailedToDisplay;
 
   // True when every adapter's flag is (also with no adapters).
-  bool Initialized() const;
+  bool Initialized() const override;
+  engine::Event<>& InitializedEvent() override { return OnInitialized; }
   bool BannerLoaded() const;
   bool InterstitialLoaded() const;
   bool RewardedLoaded() const;

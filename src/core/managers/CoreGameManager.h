@@ -4,6 +4,7 @@
 
 #include "core/ads/AdsDisablerManager.h"
 #include "core/ads/AdsManager.h"
+#include "core/analytics/AnalyticsManager.h"
 #include "core/data/dynamic/DynamicDataContainer.h"
 #include "core/data/static/StaticDataContainer.h"
 #include "core/managers/ChestsManager.h"
@@ -12,6 +13,7 @@
 #include "core/managers/LocalizationManager.h"
 #include "core/managers/PreloaderSceneManager.h"
 #include "core/managers/PrivacyManager.h"
+#include "core/managers/RateUsManager.h"
 #include "core/managers/RoutineHost.h"
 #include "core/managers/ScenesManager.h"
 #include "core/managers/ServerManager.h"
@@ -41,12 +43,13 @@ class CoreGameManager : public GameManager {
     AddManager(StaticDataContainer::LoadAsset<StaticDataContainerType>());
     AddManager<EngineServicesManager>();
     AddManager<AdsManager>();
-    // Analytics takes the place before the windows when its issue lands.
+    AddManager<AnalyticsManager>();
     AddManager<UiManager>();
     AddManager<ChestsManager>();
     AddManager(std::make_unique<DynamicDataContainerType>());
     AddManager<ServerManager>();  // loads the stored player data, or first-initialises it
     AddManager<ScenesManager>();
+    AddManager<RateUsManager>();
     AddManager<AdsDisablerManager>();
     AddManager<PrivacyManager>();
     AddManager<PreloaderSceneManager>();

@@ -1,5 +1,6 @@
 #include "game/managers/GM.h"
 
+#include "core/analytics/VelmoIntegrationManager.h"
 #include "game/managers/FreeMoneyManager.h"
 #include "game/managers/ResultManager.h"
 #include "game/managers/RewardedManager.h"
@@ -13,6 +14,7 @@ engine::Routine GM::Instantiate() {
   co_await CoreGameManager::Instantiate();
 
   // Each later manager of the game list takes its place in this order.
+  AddManager<core::VelmoIntegrationManager>();
   AddManager<ResultManager>();
   AddManager<SkinManager>();
   AddManager<FreeMoneyManager>();

@@ -60,11 +60,13 @@ TEST_F(BootTest, CoreListAtCreationAndGameListOneFrameLater) {
       "game::GameStaticDataContainer",
       "core::EngineServicesManager",
       "core::AdsManager",
+      "core::AnalyticsManager",
       "core::UiManager",
       "core::ChestsManager",
       "game::GameDynamicDataContainer",
       "core::ServerManager",
       "core::ScenesManager",
+      "core::RateUsManager",
       "core::AdsDisablerManager",
       "core::PrivacyManager",
       "core::PreloaderSceneManager",
@@ -74,8 +76,9 @@ TEST_F(BootTest, CoreListAtCreationAndGameListOneFrameLater) {
 
   Frames(2);
   std::vector<std::string> all = core;
-  for (const char* name : {"game::ResultManager", "game::SkinManager", "game::FreeMoneyManager",
-                           "game::RewardedManager", "core::SlowMotionManager"}) all.push_back(name);
+  for (const char* name : {"core::VelmoIntegrationManager", "game::ResultManager", "game::SkinManager",
+                           "game::FreeMoneyManager", "game::RewardedManager", "core::SlowMotionManager"})
+    all.push_back(name);
   EXPECT_EQ(RegisteredNames(), all);
   EXPECT_EQ(engine::Application::targetFrameRate(), 60);
 }
