@@ -21,6 +21,7 @@ class GifManager : public engine::Component, public IBaseManager {
   static constexpr int FRAMES_PER_COLOR_SAMPLE = 12;
   static constexpr double SHARE_DELAY = 0.1;  // seconds of game time after the file is written
   static constexpr const char* SHARE_LAST_SAVED_GIF = "ShareLastSavedGif";
+  static constexpr const char* SHARE_WAIT_TERM = "TarvoCore.Gif.Share.Wait";
 
   // The GIF is saved; listeners hand LastSavedGifName() to the platform's sharing.
   engine::Event<> OnGifSavedAndShared;

@@ -6,6 +6,7 @@
 #include "core/ui/GDPRWindow.h"
 #include "core/ui/UiManager.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Os.h"
 
 namespace core {
 
@@ -36,6 +37,10 @@ void PrivacyManager::Check() {
     _asking = _openConsentWindow && _openConsentWindow();
   }
 }
+
+void PrivacyManager::OpenPrivacyPolicy() const { engine::Os::OpenUrl(_params->PrivacyPolicyURL); }
+
+void PrivacyManager::OpenTermsOfService() const { engine::Os::OpenUrl(_params->TermsOfServiceURL); }
 
 void PrivacyManager::Accept() {
   _asking = false;

@@ -23,7 +23,9 @@ class PrivacyManager : public engine::Component, public IBaseManager {
   void Accept();
   // Between a Check() that asked for the consent window and the player's answer.
   bool IsAsking() const { return _asking; }
-  // OpenPrivacyPolicy() and OpenTermsOfService() come with the operating system's URL handler.
+  // The documents, in the system's browser.
+  void OpenPrivacyPolicy() const;
+  void OpenTermsOfService() const;
 
   // How Check() asks; by default it opens GDPRWindow through the window manager. False when the
   // question could not be put (the player is then not counted as being asked).

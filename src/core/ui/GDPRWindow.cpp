@@ -14,8 +14,18 @@ void GDPRWindow::Init() {
   auto* localization = registry->GetManager<LocalizationManager>();
   localization->SetParameter("privacy_policy_link", params.PrivacyPolicyURL);
   localization->SetParameter("terms_of_service_link", params.TermsOfServiceURL);
+  OnClick("PrivacyPolicyButton", [this] { OnPrivacyPolicyButtonClick(); }, false);
+  OnClick("TermsOfServiceButton", [this] { OnTermsOfServiceButtonClick(); }, false);
   OnClick("ExitButton", [this] { OnExitButtonClick(); }, false);
   OnClick("AcceptButton", [this] { OnAcceptButtonClick(); });
+}
+
+void GDPRWindow::OnPrivacyPolicyButtonClick() {
+  GameManager::instance()->GetManager<PrivacyManager>()->OpenPrivacyPolicy();
+}
+
+void GDPRWindow::OnTermsOfServiceButtonClick() {
+  GameManager::instance()->GetManager<PrivacyManager>()->OpenTermsOfService();
 }
 
 void GDPRWindow::OnExitButtonClick() { engine::Application::Quit(); }

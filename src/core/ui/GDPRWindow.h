@@ -14,10 +14,10 @@ class GDPRWindow : public BaseInfoWindow {
   void Init() override;
   void Destroy() override {}
 
+  void OnPrivacyPolicyButtonClick();
+  void OnTermsOfServiceButtonClick();
   void OnExitButtonClick();
   void OnAcceptButtonClick();
-  // The privacy-policy and terms-of-service buttons join once the operating system's URL handler
-  // is in the build (PrivacyManager::OpenPrivacyPolicy / OpenTermsOfService).
 };
 
 }  // namespace core

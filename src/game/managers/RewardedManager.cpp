@@ -1,6 +1,7 @@
 #include "game/managers/RewardedManager.h"
 
 #include "core/ads/AdsManager.h"
+#include "core/analytics/VelmoIntegrationManager.h"
 #include "core/managers/GameManager.h"
 #include "core/ui/UiManager.h"
 #include "game/ui/RewardedWindow.h"
@@ -13,16 +14,21 @@ core::UiManager* Ui() {
   core::GameManager* registry = core::GameManager::instance();
   return registry->HasManager<core::UiManager>() ? registry->GetManager<core::UiManager>() : nullptr;
 }
+// The publisher's scheme; a trimmed registry (tests) reports nothing.
+core::VelmoIntegrationManager* Velmo() {
+  core::GameManager* registry = core::GameManager::instance();
+  return registry->HasManager<core::VelmoIntegrationManager>() ? registry->GetManager<core::VelmoIntegrationManager>()
+                                                                : nullptr;
+}
 }  // namespace
-
-// The publisher's rewarded reports (available, not available, show, shown, each with the
-// placement) join here once analytics is in the build.
 
 void RewardedManager::ShowRewarded(const std::string& placement) {
   _lastPlacement = placement;
   if (Ads().CanShowRewarded()) {
+    if (auto* velmo = Velmo()) velmo->RewardedAvailable(placement);
     ShowRewardedInternal();
   } else if (!_waiting) {
+    if (auto* velmo = Velmo()) velmo->RewardedNotAvailable(placement);
     _waiting = true;
     _waitCancelled = false;
     StartRoutine(WaitForRewardedReady());
@@ -57,6 +63,7 @@ engine::Routine RewardedManager::WaitForRewardedReady() {
 
 void RewardedManager::ShowRewardedInternal() {
   if (core::UiManager* ui = Ui()) ui->CloseWindow<RewardedWindow>();
+  if (auto* velmo = Velmo()) velmo->RewardedShow(_lastPlacement);
   core::AdsManager& ads = Ads();
   // One reward, one listener: whatever an earlier show left behind goes.
   ads.OnRewardedShown.Clear();
@@ -64,6 +71,9 @@ void RewardedManager::ShowRewardedInternal() {
   ads.ShowRewarded();
 }
 
-void RewardedManager::OnRewardedShownInternal() { OnRewardedShown.Invoke(); }
+void RewardedManager::OnRewardedShownInternal() {
+  if (auto* velmo = Velmo()) velmo->RewardedShown(_lastPlacement);
+  OnRewardedShown.Invoke();
+}
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "core/managers/ChestsManager.h"
 #include "core/managers/LocalizationManager.h"
 #include "game/managers/ResultManager.h"
+#include "game/managers/RewardedManager.h"
 #include "game/ui/GameWindowServices.h"
 
 namespace game {
@@ -23,8 +24,13 @@ void ResultWindow::Init() {
   SetPartActive(results->GodWin() ? "Win" : "Lose", true);
 }
 
-void ResultWindow::Destroy() {
-  // Unsubscribes from RewardedManager's events once the services register it.
+void ResultWindow::Destroy() { DropRewardedHandlers(); }
+
+void ResultWindow::DropRewardedHandlers() {
+  RewardedManager* rewarded = Registry().GetManager<RewardedManager>();
+  if (_rewardedShown) rewarded->OnRewardedShown.Unsubscribe(_rewardedShown);
+  if (_rewardedFailed) rewarded->OnRewardedFailed.Unsubscribe(_rewardedFailed);
+  _rewardedShown = _rewardedFailed = 0;
 }
 
 std::shared_ptr<core::ChestStaticData> ResultWindow::GetReward() const {
@@ -34,8 +40,11 @@ std::shared_ptr<core::ChestStaticData> ResultWindow::GetReward() const {
 int ResultWindow::GetExtraCount() const { return Params().ExtraRatingRewardCount; }
 
 void ResultWindow::OnRewardedButtonClick() {
-  // RewardedManager.ShowRewarded("result_window") comes with the services; its shown event
-  // leads to OnRewardedShown.
+  RewardedManager* rewarded = Registry().GetManager<RewardedManager>();
+  DropRewardedHandlers();
+  _rewardedFailed = rewarded->OnRewardedFailed.Subscribe(this, [this] { OnRewardedFailed(); });
+  _rewardedShown = rewarded->OnRewardedShown.Subscribe(this, [this] { OnRewardedShown(); });
+  rewarded->ShowRewarded(REWARDED_PLACEMENT);
 }
 
 void ResultWindow::OnRewardedShown() {
@@ -47,7 +56,7 @@ void ResultWindow::OnRewardedShown() {
   SetPartActive("ContinuePanel", true);
 }
 
-void ResultWindow::OnRewardedFailed() {}
+void ResultWindow::OnRewardedFailed() { DropRewardedHandlers(); }
 
 void ResultWindow::OnNextLevelButtonClick() {
   // SampleSceneManager.RestartScene() goes here once the match director is registered.

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "core/ui/BaseWindow.h"
+#include "engine/object/Event.h"
 
 namespace core {
 class ChestStaticData;
@@ -13,6 +14,8 @@ namespace game {
 // player's reward again ExtraRatingRewardCount times for an advertisement.
 class ResultWindow : public core::BaseWindow {
  public:
+  static constexpr const char* REWARDED_PLACEMENT = "result_window";
+
   static Template GetTemplate() { return GetLinkFromTemplateName(PathOf("ResultWindow")); }
 
   bool GetNeedUpdateShield() const override { return false; }
@@ -26,6 +29,12 @@ class ResultWindow : public core::BaseWindow {
   void OnRewardedShown();
   void OnRewardedFailed();
   void OnNextLevelButtonClick();
+
+ private:
+  void DropRewardedHandlers();
+
+  engine::EventToken _rewardedShown = 0;
+  engine::EventToken _rewardedFailed = 0;
 };
 
 }  // namespace game
