@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "core/analytics/AnalyticsManager.h"
+#include "core/analytics/AppmetricaAnalyticsManager.h"
+#include "core/analytics/VelmoIntegrationManager.h"
+#include "engine/sdk/AnalyticsJournal.h"
 #include "game/data/GameDynamicDataContainer.h"
 #include "game/data/GameStaticDataContainer.h"
 #include "game/managers/FreeMoneyManager.h"
@@ -129,6 +136,47 @@ TEST_F(RewardedTest, FreeCoinsAreNotPaidForAnAdClosedEarly) {
   freeMoney->GetFreeMoney();
   Adapter().OnRewardedDismissed.Invoke();
   EXPECT_EQ(Coins(), 0);
+}
+
+// The publisher hears which offer each rewarded ad served: "result" then "placement".
+class RewardedReportsTest : public RewardedTest {
+ protected:
+  RewardedReportsTest() {
+    engine::AnalyticsJournal::Bind("");
+    analytics = registry->AddManager<core::AnalyticsManager>();
+    registry->AddManager<core::VelmoIntegrationManager>();
+  }
+  std::vector<std::string> Reports() const {
+    std::vector<std::string> reports;
+    for (const std::string& line : analytics->GetComponent<core::AppmetricaAnalyticsManager>()->Sdk().Journal().Lines()) {
+      const auto json = nlohmann::ordered_json::parse(line);
+      if (json["call"] != "report_event") continue;
+      const auto& p = json["parameters"];
+      if (p.contains("ad_type") && p["ad_type"] == "rewarded")
+        reports.push_back(p["result"].get<std::string>() + " " + p["placement"].get<std::string>());
+    }
+    return reports;
+  }
+  core::AnalyticsManager* analytics = nullptr;
+};
+
+TEST_F(RewardedReportsTest, AReadyAdIsAvailableStartedAndWatchedUnderItsPlacement) {
+  Adapter().rewardedReady = true;
+  rewarded->ShowRewarded("shop");
+  EarnReward();
+  EXPECT_EQ(Reports(), (std::vector<std::string>{"success shop", "start shop", "watched shop"}));
+}
+
+TEST_F(RewardedReportsTest, AWaitedAdCarriesTheLatestPlacement) {
+  rewarded->ShowRewarded("Shield_booster");
+  Run(0.3);
+  rewarded->ShowRewarded("Speedup_booster");
+  Adapter().rewardedReady = true;
+  Run(0.3);
+  Adapter().OnRewardedDismissed.Invoke();  // closed early: nothing watched
+  EXPECT_EQ(Reports(), (std::vector<std::string>{"not_available Shield_booster", "start Speedup_booster"}));
+  EarnReward();
+  EXPECT_EQ(Reports().back(), "watched Speedup_booster");
 }
 
 }  // namespace rewardedtest

@@ -227,13 +227,14 @@ TEST_F(SkinsTest, EveryUnlockIsReportedToThePublisherWithHowItWasPaid) {
   God().SetResourceAmount("coins", 50);
   auto pet = skins->UnlockRandomSkin(SkinType::PetSkin);
   ASSERT_NE(pet, nullptr);
+  ads->At(0).rewardedReady = true;
   skins->UnlockRewardedSkin(Item("D"));
-  skins->OnRewardedSkinUnlockCompleted();
+  EarnReward();
 
-  std::vector<std::string> reports;
+  std::vector<std::string> reports;  // the rewarded ad's own reports are the rewarded offers' concern
   for (const std::string& line : analytics->GetComponent<core::AppmetricaAnalyticsManager>()->Sdk().Journal().Lines()) {
     const auto json = nlohmann::ordered_json::parse(line);
-    if (json["call"] == "report_event") reports.push_back(json["name"].get<std::string>() + " " + json["parameters"].dump());
+    if (json["call"] == "report_event" && json["name"] == "skin_unlock") reports.push_back(json["name"].get<std::string>() + " " + json["parameters"].dump());
   }
   EXPECT_EQ(reports, (std::vector<std::string>{
                          R"(skin_unlock {"skin_type":"PetSkin","skin_name":")" + pet->Ident + R"(","unlock_type":"coins"})",
