@@ -2,6 +2,9 @@
 
 #include "core/CoreComponents.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/level/LevelComponents.h"
+#include "game/level/MatchComponents.h"
+#include "game/level/bots/BotComponents.h"
 #include "game/managers/GameManagerComponents.h"
 #include "game/ui/GameUiComponents.h"
 
@@ -12,6 +15,9 @@ void RegisterGameComponents() {
   // One line per game registration function.
   RegisterGameManagerComponents();
   RegisterGameUiComponents();
+  RegisterLevelComponents();
+  RegisterMatchComponents();
+  RegisterBotComponents();
 }
 
 }  // namespace game

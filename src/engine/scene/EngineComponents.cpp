@@ -3,6 +3,7 @@
 #include "engine/anim/AnimComponents.h"
 #include "engine/camera/CameraComponents.h"
 #include "engine/localization/LocalizationComponents.h"
+#include "engine/nav/NavComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -18,6 +19,7 @@ void RegisterEngineComponents() {
   RegisterPhysicsComponents();
   RegisterCameraComponents();
   ui::RegisterUiComponents();
+  RegisterNavComponents();
 }
 
 }  // namespace engine

@@ -4,6 +4,10 @@
 #include "game/managers/FreeMoneyManager.h"
 #include "game/managers/ResultManager.h"
 #include "game/managers/RewardedManager.h"
+#include "game/managers/SampleSceneBombManager.h"
+#include "game/managers/SampleSceneBoosterManager.h"
+#include "game/managers/SampleSceneCameraManager.h"
+#include "game/managers/SampleSceneManager.h"
 #include "game/managers/SkinManager.h"
 #include "core/managers/SlowMotionManager.h"
 #include "engine/time/Time.h"
@@ -20,6 +24,10 @@ engine::Routine GM::Instantiate() {
   AddManager<FreeMoneyManager>();
   AddManager<RewardedManager>();
   AddManager<core::SlowMotionManager>();
+  AddManager<SampleSceneCameraManager>();
+  AddManager<SampleSceneBoosterManager>();
+  AddManager<SampleSceneBombManager>();
+  AddManager<SampleSceneManager>();
 
   engine::Application::SetTargetFrameRate(TARGET_FRAME_RATE);
 

@@ -77,7 +77,9 @@ TEST_F(BootTest, CoreListAtCreationAndGameListOneFrameLater) {
   Frames(2);
   std::vector<std::string> all = core;
   for (const char* name : {"core::VelmoIntegrationManager", "game::ResultManager", "game::SkinManager",
-                           "game::FreeMoneyManager", "game::RewardedManager", "core::SlowMotionManager"})
+                           "game::FreeMoneyManager", "game::RewardedManager", "core::SlowMotionManager",
+                           "game::SampleSceneCameraManager", "game::SampleSceneBoosterManager",
+                           "game::SampleSceneBombManager", "game::SampleSceneManager"})
     all.push_back(name);
   EXPECT_EQ(RegisteredNames(), all);
   EXPECT_EQ(engine::Application::targetFrameRate(), 60);
