@@ -7,6 +7,7 @@
 #include "game/managers/SampleSceneBombManager.h"
 #include "game/managers/SampleSceneBoosterManager.h"
 #include "game/managers/SampleSceneCameraManager.h"
+#include "game/managers/SampleSceneInterstitialManager.h"
 #include "game/managers/SampleSceneManager.h"
 #include "game/managers/SkinManager.h"
 #include "core/managers/SlowMotionManager.h"
@@ -28,6 +29,7 @@ engine::Routine GM::Instantiate() {
   AddManager<SampleSceneBoosterManager>();
   AddManager<SampleSceneBombManager>();
   AddManager<SampleSceneManager>();
+  AddManager<SampleSceneInterstitialManager>();
 
   engine::Application::SetTargetFrameRate(TARGET_FRAME_RATE);
 

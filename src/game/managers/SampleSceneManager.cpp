@@ -37,7 +37,7 @@ GameDynamicDataContainer& Dynamic() { return *core::GameManager::instance()->Get
 }  // namespace
 
 void SampleSceneManager::Init() {
-  // The bottom banner (AdsManager.ShowBanner) comes with the ads manager.
+  ShowBottomBanner();
   _botCharacterTemplate = SceneObjectUtils::FindByRootPath("BotCharacter");
   _levelContainer = SceneObjectUtils::FindByRootPath("LevelContainer");
   _levelNavMeshSurface = _levelContainer ? _levelContainer->GetComponent<engine::NavMeshSurface>() : nullptr;

@@ -79,7 +79,8 @@ TEST_F(BootTest, CoreListAtCreationAndGameListOneFrameLater) {
   for (const char* name : {"core::VelmoIntegrationManager", "game::ResultManager", "game::SkinManager",
                            "game::FreeMoneyManager", "game::RewardedManager", "core::SlowMotionManager",
                            "game::SampleSceneCameraManager", "game::SampleSceneBoosterManager",
-                           "game::SampleSceneBombManager", "game::SampleSceneManager"})
+                           "game::SampleSceneBombManager", "game::SampleSceneManager",
+                           "game::SampleSceneInterstitialManager"})
     all.push_back(name);
   EXPECT_EQ(RegisteredNames(), all);
   EXPECT_EQ(engine::Application::targetFrameRate(), 60);
