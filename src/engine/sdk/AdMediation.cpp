@@ -7,6 +7,7 @@
 #include "engine/object/World.h"
 #include "engine/platform/Log.h"
 #include "engine/sdk/AdMediationDispatcher.h"
+#include "engine/sdk/HouseAdScreen.h"
 #include "engine/time/Time.h"
 
 namespace engine::sdk {
@@ -44,6 +45,10 @@ AdMediation::AdMediation(AdNetworkSettings settings, Clock clock)
 }
 
 AdMediation::~AdMediation() {
+  if (HouseAdScreen* screen = _screen.Get()) {
+    screen->Detach();
+    if (GameObject* shown = screen->Screen()) Object::Destroy(shown);
+  }
   if (AdMediationDispatcher* dispatcher = _dispatcher.Get()) {
     dispatcher->Detach();
     Object::Destroy(dispatcher->gameObject());
@@ -82,6 +87,7 @@ void AdMediation::EnsureDispatcher() {
   GameObject* host = GameObject::Create("AdMediation");
   World::Current()->DontDestroyOnLoad(host);
   _dispatcher = host->AddComponent<AdMediationDispatcher>(this);
+  _screen = host->AddComponent<HouseAdScreen>(this);
 }
 
 // splitmix64: the network's own sequence, so showing ads never moves the game's generator.
@@ -337,6 +343,12 @@ std::optional<BannerState> AdMediation::Banner(const std::string& adUnitId) cons
   auto it = _banners.find(adUnitId);
   if (it == _banners.end()) return std::nullopt;
   return it->second.state;
+}
+
+std::optional<BannerState> AdMediation::VisibleBanner() const {
+  for (const auto& [id, banner] : _banners)
+    if (banner.created && banner.state.Visible) return banner.state;
+  return std::nullopt;
 }
 
 void AdMediation::ClickBanner(const std::string& adUnitId) {

@@ -19,6 +19,7 @@
 namespace engine::sdk {
 
 class AdMediationDispatcher;
+class HouseAdScreen;
 
 // The ad-mediation SDK: interstitial, rewarded and banner ad units, consent, and their
 // callbacks. Ours is a local house-ad network whose behaviour AdNetworkSettings describes.
@@ -103,6 +104,9 @@ class AdMediation {
   bool CloseAd();
   void ClickAd();
   std::optional<BannerState> Banner(const std::string& adUnitId) const;
+  // The first shown banner (the game has one), or none.
+  std::optional<BannerState> VisibleBanner() const;
+  bool AnyBannerVisible() const { return VisibleBanner().has_value(); }
   void ClickBanner(const std::string& adUnitId);
 
   // Delivers every callback that is due. Callbacks queued meanwhile wait for the next call.
@@ -172,6 +176,7 @@ class AdMediation {
   std::vector<Pending> _pending;
   std::uint64_t _nextOrder = 0;
   Ref<AdMediationDispatcher> _dispatcher;
+  Ref<HouseAdScreen> _screen;
 };
 
 }  // namespace engine::sdk

@@ -41,6 +41,11 @@ const Field kFields[] = {
     {"Seed", "--ads-seed", &AdNetworkSettings::Seed, 0, 0},
 };
 
+bool& DefaultAutoClose() {
+  static bool autoClose = true;
+  return autoClose;
+}
+
 nlohmann::json& FlagOverrides() {
   static nlohmann::json overrides = nlohmann::json::object();
   return overrides;
@@ -143,7 +148,7 @@ nlohmann::ordered_json AdNetworkSettings::ToJson() const {
 }
 
 AdNetworkSettings AdNetworkSettings::Load(const std::string& path) {
-  nlohmann::json merged = nlohmann::json::object();
+  nlohmann::json merged = {{"AutoClose", DefaultAutoClose()}};
   std::ifstream in(path);
   if (!in) {
     Log::Info("AdMediation: no " + path + ", house-ad defaults");
@@ -152,7 +157,7 @@ AdNetworkSettings AdNetworkSettings::Load(const std::string& path) {
     if (file.is_discarded() || !file.is_object()) {
       Log::Warning("AdMediation: " + path + " is not a JSON object; house-ad defaults");
     } else {
-      merged = std::move(file);
+      merged.update(file);
     }
   }
   merged.update(FlagOverrides());
@@ -197,6 +202,8 @@ const char* AdNetworkSettings::FlagsUsage() {
          "  --ads-auto-close yes|no  house ads: ads close when their countdown ends\n"
          "  --ads-seed N          house ads: seed of the network's own draws\n";
 }
+
+void AdNetworkSettings::SetDefaultAutoClose(bool autoClose) { DefaultAutoClose() = autoClose; }
 
 void AdNetworkSettings::ClearFlags() { FlagOverrides() = nlohmann::json::object(); }
 

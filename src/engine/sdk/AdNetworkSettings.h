@@ -45,6 +45,9 @@ struct AdNetworkSettings {
   // Usage lines for the flags, ready to append to a help text.
   static const char* FlagsUsage();
   static void ClearFlags();
+  // What Load() assumes for AutoClose when neither the file nor a flag says: a player at a window
+  // closes ads with the close button, a headless run lets them close themselves.
+  static void SetDefaultAutoClose(bool autoClose);
 };
 
 }  // namespace engine::sdk
