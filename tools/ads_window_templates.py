@@ -15,7 +15,7 @@ from window_templates import (BLUE, DARK, GREEN, INK, ORANGE, RED, ROOT, WHITE, 
 def gdpr():
     kids = [label("Title", rect((0.5, 1), size=(560, 80), pos=(0, -50), pivot=(0.5, 1)), term="GDPR.Title", size=50,
                   color=INK),
-            label("Icon", rect((0.5, 1), size=(140, 120), pos=(0, -140), pivot=(0.5, 1)), value="\U0001F6E1", size=96,
+            label("Icon", rect((0.5, 1), size=(140, 120), pos=(0, -140), pivot=(0.5, 1)), value="\u2714", size=96,
                   color=BLUE),
             label("Description", rect((0.5, 0.5), size=(560, 260), pos=(0, 40)), term="GDPR.Description", size=30,
                   color=INK, best_fit=True),
@@ -32,7 +32,7 @@ def gdpr():
 
 def rewarded():
     spinner = node("Spinner", rect((0.5, 0.5), size=(120, 120), pos=(0, 60)),
-                   text(value="\u231B", size=96, color=BLUE))
+                   text(value="\u25F4", size=96, color=BLUE))
     kids = [label("Title", rect((0.5, 1), size=(520, 80), pos=(0, -50), pivot=(0.5, 1)), term="Rewarded.Title",
                   size=44, color=INK),
             spinner,
@@ -50,7 +50,7 @@ def house_ad():
     fullscreen = node("Fullscreen", stretch(), [image("#1B1E3CF2", sprite=None)], [
         label("Sponsor", rect((0.5, 1), size=(600, 60), pos=(0, -60), pivot=(0.5, 1)), value="HOUSE AD", size=34,
               color="#FFFFFF99"),
-        label("Icon", rect((0.5, 0.5), size=(300, 260), pos=(0, 220)), value="\U0001F4A3", size=220, color=ORANGE),
+        label("Icon", rect((0.5, 0.5), size=(300, 260), pos=(0, 220)), value="\u2605", size=220, color=ORANGE),
         label("Title", rect((0.5, 0.5), size=(640, 110), pos=(0, 20)), value="HOT FUSE", size=96, color=YELLOW,
               outline="#7A4B00"),
         label("Tagline", rect((0.5, 0.5), size=(640, 80), pos=(0, -80)), value="Pass the bomb. Be the last one standing!",
@@ -63,7 +63,7 @@ def house_ad():
     ], active=False)
     banner = node("Banner", rect((0, 0), (1, 0), size=(0, 110), pivot=(0.5, 0)),
                   [image("#FFFFFF", sprite=None, raycast=False)], [
-        label("Label", stretch((20, 10, 20, 10)), value="\U0001F4A3 HOT FUSE  \u2022  house ad", size=36, color=INK,
+        label("Label", stretch((20, 10, 20, 10)), value="\u2605 HOT FUSE  \u2022  house ad", size=36, color=INK,
               best_fit=True)], active=False)
     canvas = [{"type": "Canvas", "sortingOrder": 30000},
               {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280],
