@@ -48,6 +48,7 @@ const char* BaseUsage() {
          "  --screenshot FILE     window: write a PNG of the window and quit\n"
          "  --after SECONDS       with --screenshot: wait this long first (default 2)\n"
          "  --size WxH            window size in pixels (default 720x1280)\n"
+         "  --window CLASS        open this window over the arena whenever it loads\n"
          "  --audio               headless: open an audio device\n"
          "  --help                show this text\n";
 }
@@ -92,6 +93,9 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
     } else if (flag == "--after") {
       expects = "a number of seconds";
       ok = take([&](const std::string& v) { return ParseNumber(v, o.screenshotAfter) && o.screenshotAfter >= 0; });
+    } else if (flag == "--window") {
+      expects = "a window class name";
+      ok = take([&](const std::string& v) { o.window = v; return !v.empty(); });
     } else if (flag == "--size") {
       expects = "WIDTHxHEIGHT";
       ok = take([&](const std::string& v) { return ParseSize(v, o.width, o.height); });

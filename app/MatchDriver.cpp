@@ -16,6 +16,9 @@
 #include "game/level/Character.h"
 #include "game/managers/SampleSceneBombManager.h"
 #include "game/managers/SampleSceneManager.h"
+#include "core/ui/UiManager.h"
+#include "game/ui/MainMenuWindow.h"
+#include "game/ui/ResultWindow.h"
 
 namespace {
 
@@ -75,7 +78,12 @@ void MatchDriver::TickWaitScene() {
   _stuckSeconds = _botSeconds = 0;
   director->MatchStarted.Unsubscribe(_startedToken);
   _startedToken = director->MatchStarted.SubscribeOnce([this] { _matchStartTime = engine::Time::time(); });
-  director->StartMatch();
+  // The autopilot presses play in the menu, as the player would.
+  auto* ui = Registry()->GetManager<core::UiManager>();
+  if (auto* menu = ui->GetWindow<game::MainMenuWindow>())
+    menu->OnContinueButtonClick();
+  else
+    director->StartMatch();
   _phase = Phase::Playing;
 }
 
@@ -177,5 +185,9 @@ void MatchDriver::FinishMatch(bool decided) {
 void MatchDriver::Restart() {
   engine::Random::InitState(_settings.seed + std::uint64_t(_played));
   _awaitingLoad = true;
-  if (game::SampleSceneManager* director = Director()) director->RestartScene();
+  auto* ui = Registry()->GetManager<core::UiManager>();
+  if (auto* result = ui->GetWindow<game::ResultWindow>())
+    result->OnNextLevelButtonClick();  // next, as the player would
+  else if (game::SampleSceneManager* director = Director())
+    director->RestartScene();
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the window templates (assets/Prefabs/Windows/*.json) and the UI sprites they use
-(assets/Sprites/UI/*.png). Layout is for a portrait phone: canvas units of a 720 x 1280 screen.
+"""Writes the window templates (assets/Prefabs/Windows/*.json), the arena's HUD and joystick
+(assets/Prefabs/UI/*.json) and the UI sprites they use (assets/Sprites/UI/*.png). Layout is for a portrait phone: canvas units of a 720 x 1280 screen.
 Run from the repository root; the output is committed."""
 import json
 import os
@@ -10,6 +10,7 @@ import zlib
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 ROUNDED = "Sprites/UI/Rounded"
 CIRCLE = "Sprites/UI/Circle"
+FRAME = "Sprites/UI/RoundedFrame"
 
 # Palette: bright toy colours over the arena.
 YELLOW, ORANGE, GREEN, BLUE, PURPLE = "#FFC93C", "#FF8A3D", "#5BD16B", "#3FA7F5", "#9C6BFF"
@@ -45,6 +46,13 @@ def rounded(size=64, radius=24):
         cy = min(max(y, radius), size - radius)
         return coverage(radius - ((x - cx) ** 2 + (y - cy) ** 2) ** 0.5)
     return alpha
+
+
+def rounded_frame(size=64, radius=24, width=7):
+    inside = rounded(size, radius)
+    inner = rounded(size - 2 * width, radius - width)
+    return lambda x, y: max(0, inside(x, y) - (inner(x - width, y - width)
+                                             if width <= x < size - width and width <= y < size - width else 0))
 
 
 def circle(size=64):
@@ -166,48 +174,48 @@ def main_menu():
                                          size=22, color=YELLOW),
                                    badge(),
                                ]))
-    play = button("ContinueButton", rect((0.5, 0), size=(460, 150), pos=(0, 120), pivot=(0.5, 0)), GREEN,
+    play = button("ContinueButton", rect((0, 0), size=(480, 150), pos=(210, 120), pivot=(0, 0)), GREEN,
                   term="Play", size=72)
     shop = button("ShopButton", rect((0, 0), size=(150, 150), pos=(30, 120), pivot=(0, 0)), ORANGE,
-                  children=[label("Icon", rect((0.5, 0.5), size=(120, 70), pos=(0, 16)), value="\U0001F6D2", size=56),
+                  children=[label("Icon", rect((0.5, 0.5), size=(120, 70), pos=(0, 16)), value="\u2605", size=64),
                             label("Label", rect((0.5, 0), size=(140, 40), pos=(0, 12)), term="Shop", size=28),
                             badge()])
     return window("MainMenuWindow", [name_field, settings] + boosters + [shop, play])
 
 
 def place_row():
-    return node("PlaceItemTemplate", rect((0.5, 1), size=(600, 64), pivot=(0.5, 1)),
+    return node("PlaceItemTemplate", rect((0.5, 1), size=(600, 46), pivot=(0.5, 1)),
                 [image("#FFFFFF26", raycast=False), {"type": "PlaceItem"}], [
-                    label("Place", rect((0, 0.5), size=(90, 60), pos=(20, 0), pivot=(0, 0.5)), size=36,
+                    label("Place", rect((0, 0.5), size=(90, 46), pos=(20, 0), pivot=(0, 0.5)), size=30,
                           color=WHITE, align="Left"),
-                    label("Name", rect((0, 0.5), size=(340, 60), pos=(110, 0), pivot=(0, 0.5)), size=34,
+                    label("Name", rect((0, 0.5), size=(340, 46), pos=(110, 0), pivot=(0, 0.5)), size=30,
                           color=WHITE, align="Left", best_fit=True),
-                    node("Reward", rect((1, 0.5), size=(150, 60), pos=(-16, 0), pivot=(1, 0.5)), [], [
-                        label("Amount", rect((0, 0.5), size=(100, 60), pivot=(0, 0.5)), size=34, color=YELLOW,
+                    node("Reward", rect((1, 0.5), size=(150, 46), pos=(-16, 0), pivot=(1, 0.5)), [], [
+                        label("Amount", rect((0, 0.5), size=(100, 46), pivot=(0, 0.5)), size=30, color=YELLOW,
                               align="Right"),
-                        label("Coin", rect((1, 0.5), size=(44, 44), pivot=(1, 0.5)), value="\u25CF", size=38,
+                        label("Coin", rect((1, 0.5), size=(40, 40), pivot=(1, 0.5)), value="\u25CF", size=32,
                               color=YELLOW),
                     ]),
                 ], active=False)
 
 
 def result():
-    rating = node("Rating", rect((0.5, 0.5), size=(640, 640), pos=(0, 60)), [image("#2B2D42CC"),
-                                                                          {"type": "RatingContainer"}], [
-        label("Header", rect((0.5, 1), size=(600, 70), pos=(0, -10), pivot=(0.5, 1)), term="Result.Rating", size=40,
+    # Ten rows of 46 with 3 between, under a 60 header: the whole rating fits without scrolling,
+    # between the banner (below the fuse gauge) and the offer.
+    rating = node("Rating", rect((0.5, 0), size=(640, 560), pos=(0, 350), pivot=(0.5, 0)),
+                  [image("#2B2D42CC"), {"type": "RatingContainer"}], [
+        label("Header", rect((0.5, 1), size=(600, 56), pos=(0, -4), pivot=(0.5, 1)), term="Result.Place", size=36,
               color=WHITE),
-        node("List", rect((0.5, 1), size=(600, 540), pos=(0, -90), pivot=(0.5, 1)), [
+        node("List", rect((0.5, 1), size=(600, 490), pos=(0, -64), pivot=(0.5, 1)), [
             {"type": "SimpleList", "ListItemTemplate": "PlaceItemTemplate"},
-            {"type": "LayoutGroup", "axis": "Vertical", "spacing": 6},
+            {"type": "LayoutGroup", "axis": "Vertical", "spacing": 3},
         ], [place_row()]),
     ])
-    banners = [label("Win", rect((0.5, 1), size=(640, 130), pos=(0, -90), pivot=(0.5, 1)), term="Result.Win",
-                     size=96, color=YELLOW, outline="#7A4B00"),
-               label("Lose", rect((0.5, 1), size=(640, 130), pos=(0, -90), pivot=(0.5, 1)), term="Result.Lose",
-                     size=96, color="#FF6B6B", outline="#5A1010")]
-    place = label("PlaceText", rect((0.5, 1), size=(640, 60), pos=(0, -220), pivot=(0.5, 1)), term="Result.Place",
-                  size=40, color=WHITE, outline="#00000080")
-    rewarded = node("RewardedPanel", rect((0.5, 0), size=(640, 300), pos=(0, 40), pivot=(0.5, 0)), [], [
+    banners = [label("Win", rect((0.5, 1), size=(640, 110), pos=(0, -248), pivot=(0.5, 1)), term="Result.Win",
+                     size=84, color=YELLOW, outline="#7A4B00"),
+               label("Lose", rect((0.5, 1), size=(640, 110), pos=(0, -248), pivot=(0.5, 1)), term="Result.Lose",
+                     size=84, color="#FF6B6B", outline="#5A1010")]
+    rewarded = node("RewardedPanel", rect((0.5, 0), size=(640, 300), pos=(0, 30), pivot=(0.5, 0)), [], [
         button("RewardedButton", rect((0.5, 1), size=(520, 140), pos=(0, 0), pivot=(0.5, 1)), GREEN,
                term="Result.RewardMultiplier", size=60, children=[
                    label("Ad", rect((0, 1), size=(90, 40), pos=(10, -6), pivot=(0, 1)), value="\u25B6 AD", size=22,
@@ -215,18 +223,18 @@ def result():
         button("NextLevelButton", rect((0.5, 0), size=(360, 90), pos=(0, 20), pivot=(0.5, 0)), "#00000055",
                term="Result.NoThanks", size=36),
     ])
-    cont = node("ContinuePanel", rect((0.5, 0), size=(640, 300), pos=(0, 40), pivot=(0.5, 0)), [], [
+    cont = node("ContinuePanel", rect((0.5, 0), size=(640, 300), pos=(0, 30), pivot=(0.5, 0)), [], [
         button("ContinueButton", rect((0.5, 0.5), size=(460, 140)), GREEN, term="Next", size=64)], active=False)
-    return window("ResultWindow", banners + [place, rating, rewarded, cont], scrim="#00000066")
+    return window("ResultWindow", banners + [rating, rewarded, cont])
 
 
 def shop_cell():
     return node("ShopItemTemplate", rect((0, 0.5), size=(180, 220), pivot=(0, 0.5)),
                 [image(WHITE), {"type": "Button"}, {"type": "ShopItem"}], [
                     node("Unlocked", stretch(), [image("#FFE9B8", raycast=False)], [
-                        node("Icon", rect((0.5, 0.5), size=(150, 150), pos=(0, 14)), [image(WHITE, sprite=None,
+                        node("Icon", rect((0.5, 0.5), size=(150, 150), pos=(0, 14)), [image("#FFFFFF00", sprite=None,
                                                                                             raycast=False)]),
-                        label("Name", rect((0.5, 0), size=(170, 44), pos=(0, 6), pivot=(0.5, 0)), size=24,
+                        label("Name", rect((0.5, 0.5), size=(168, 120), pos=(0, 10)), size=34,
                               color=INK, best_fit=True),
                     ]),
                     node("Locked", stretch(), [image("#8D8FA3", raycast=False)], [
@@ -236,10 +244,8 @@ def shop_cell():
                              [image(PURPLE, raycast=False)],
                              [label("Label", stretch(), value="\u25B6 AD", size=28, color=WHITE)]),
                     ]),
-                    node("Selected", stretch((-6, -6, -6, -6)), [image("#00000000", raycast=False)], [
-                        node("Frame", rect((0.5, 1), size=(186, 12), pos=(0, 6), pivot=(0.5, 1)),
-                             [image(GREEN, raycast=False)]),
-                        node("Check", rect((1, 1), size=(48, 48), pos=(0, 0)), [image(GREEN, CIRCLE, raycast=False)],
+                    node("Selected", stretch((-4, -4, -4, -4)), [image(GREEN, FRAME, raycast=False)], [
+                        node("Check", rect((1, 1), size=(48, 48), pos=(-8, -8)), [image(GREEN, CIRCLE, raycast=False)],
                              [label("Mark", stretch(), value="\u2713", size=34, color=WHITE)]),
                     ]),
                 ], active=False)
@@ -280,10 +286,10 @@ def shop():
                                   color=WHITE, outline="#00000060"),
                             label("Ad", rect((0, 1), size=(90, 36), pos=(10, -4), pivot=(0, 1)), value="\u25B6 AD",
                                   size=20, color=YELLOW)])
-    coins = node("Coins", rect((0, 1), size=(260, 84), pos=(24, -24), pivot=(0, 1)), [image("#2B2D42CC")], [
+    coins = node("Coins", rect((0, 1), size=(220, 84), pos=(24, -24), pivot=(0, 1)), [image("#2B2D42CC")], [
         label("Icon", rect((0, 0.5), size=(64, 64), pos=(12, 0), pivot=(0, 0.5)), value="\u25CF", size=52,
               color=YELLOW),
-        node("Counter", rect((0, 0.5), size=(170, 70), pos=(80, 0), pivot=(0, 0.5)),
+        node("Counter", rect((0, 0.5), size=(130, 70), pos=(80, 0), pivot=(0, 0.5)),
              text(value="0", size=44, color=WHITE, align="Left") +
              [{"type": "ResourceCounter", "Field": "Counter", "ResourceIdent": "Coins"}]),
     ])
@@ -296,10 +302,11 @@ def settings():
     sound = button("SoundButton", rect((0.5, 0.5), size=(420, 110), pos=(0, 40)), BLUE, children=[
         label("Label", rect((0, 0.5), size=(260, 90), pos=(30, 0), pivot=(0, 0.5)), term="Settings.Sound", size=44,
               align="Left"),
-        label("EnabledIcon", rect((1, 0.5), size=(90, 90), pos=(-20, 0), pivot=(1, 0.5)), value="\U0001F50A",
+        label("EnabledIcon", rect((1, 0.5), size=(90, 90), pos=(-20, 0), pivot=(1, 0.5)), value="\u266B",
               size=56),
         node("DisabledIcon", rect((1, 0.5), size=(90, 90), pos=(-20, 0), pivot=(1, 0.5)),
-             text(value="\U0001F507", size=56), active=False),
+             text(value="\u266B", size=56, color="#FFFFFF59"), active=False,
+             children=[label("Cross", stretch(), value="\u2715", size=60, color=RED)]),
     ])
     privacy = button("PrivacyPolicyButton", rect((0.5, 0), size=(420, 90), pos=(0, 60), pivot=(0.5, 0)), DARK,
                      term="Settings.PrivacyPolicy", size=32, active=False)
@@ -356,11 +363,44 @@ def shield():
     return {"name": "WindowsShield", "components": [{"type": "WindowsShield"}], "children": [canvas]}
 
 
+def hud_canvas(name, order, children, raycaster=False):
+    components = [{"type": "Canvas", "sortingOrder": order},
+                  {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280],
+                   "matchWidthOrHeight": 0.5}]
+    if raycaster:
+        components.append({"type": "GraphicRaycaster"})
+    return node(name, stretch(), components, children)
+
+
+def hud():
+    gauge = node("FuseGauge", rect((0.5, 1), size=(420, 34), pos=(0, -200), pivot=(0.5, 1)),
+                 [image("#2B2D42B3", raycast=False), {"type": "BombTargetIndicator", "Fill": "FuseGauge.Fill"}], [
+                     node("Fill", stretch((5, 5, 5, 5)),
+                          [{"type": "Image", "color": "#FF5A36", "imageType": "Filled", "fillMethod": "Horizontal",
+                            "fillAmount": 0, "raycastTarget": False}]),
+                 ])
+    safe = node("SafeArea", stretch(), [{"type": "CanvasSafeAreaResizer"}], [gauge])
+    return {"name": "Hud", "children": [hud_canvas("Canvas", 100, [safe])]}
+
+
+def joystick():
+    base = node("Base", rect((0, 0), size=(200, 200)), [image("#FFFFFF40", CIRCLE, raycast=False)], [
+        node("Ring", stretch(), [{"type": "Image", "color": "#FFFFFFB3", "sprite": FRAME, "imageType": "Sliced",
+                                  "spriteBorder": [24, 24, 24, 24], "raycastTarget": False}])], active=False)
+    knob = node("Knob", rect((0, 0), size=(90, 90)), [image("#FFFFFFE6", CIRCLE, raycast=False)], active=False)
+    canvas = hud_canvas("Canvas", 150, [base, knob])
+    return {"name": "Joystick", "components": [
+        {"type": "Joystick", "center": "Canvas.Base", "knob": "Canvas.Knob", "centerWidth": 200, "range": 0.5},
+        {"type": "JoystickView", "Source": "Joystick", "Base": "Canvas.Base", "Knob": "Canvas.Knob"}],
+            "children": [canvas]}
+
+
 def main():
     sprites = os.path.join(ROOT, "assets", "Sprites", "UI")
     os.makedirs(sprites, exist_ok=True)
     write_png(os.path.join(sprites, "Rounded.png"), 64, rounded())
     write_png(os.path.join(sprites, "Circle.png"), 64, circle())
+    write_png(os.path.join(sprites, "RoundedFrame.png"), 64, rounded_frame())
     ok_button = lambda name, term, color, x: button(name, rect((0.5, 0), size=(240, 96), pos=(x, 40),
                                                                pivot=(0.5, 0)), color, term=term, size=44)
     templates = {
@@ -381,6 +421,12 @@ def main():
         "WaitingPlayersWindow": waiting_players(),
         "TutorialWindow": tutorial(),
     }
+    ui = os.path.join(ROOT, "assets", "Prefabs", "UI")
+    os.makedirs(ui, exist_ok=True)
+    for name, t in {"Hud": hud(), "Joystick": joystick()}.items():
+        with open(os.path.join(ui, name + ".json"), "w", encoding="utf-8") as f:
+            json.dump(t, f, ensure_ascii=False, indent=1)
+            f.write("\n")
     out = os.path.join(ROOT, "assets", "Prefabs", "Windows")
     os.makedirs(out, exist_ok=True)
     for name, t in templates.items():

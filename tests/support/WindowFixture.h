@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/managers/GameManager.h"
@@ -12,8 +13,10 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Network.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/SceneFader.h"
+#include "engine/sdk/AdMediation.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Canvas.h"
@@ -37,11 +40,19 @@ class WindowFixture : public ::testing::Test {
     engine::Input::AttachTo(world);
     engine::Screen::SetSize(720, 1280);
     engine::Screen::ClearSafeArea();
+    engine::Network::SetReachabilityOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    // A fresh, quick ad network per test unless the test brought its own.
+    if (!engine::sdk::AdMediation::HasLiveInstance()) _ads.emplace(QuickAds());
     auto source = std::make_shared<CodeSceneSource>();
     source->Add("Preloader", [] { engine::GameObject::Create("GameManager")->AddComponent<game::GM>(); });
     source->Add("SampleScene");
     world.SetSceneSource(source);
     world.LoadSceneNow("Preloader");
+    // The boot hands over to the (empty) arena through a fade; the arena's managers set the
+    // match data up when it loads, so the windows are opened after that.
+    for (int i = 0; i < 600 && world.ActiveScene()->name() != "SampleScene"; ++i) Frames(1);
+    // Each test opens the windows it is about: the arena's own main menu goes.
+    for (engine::GameObject* open : Ui().Windows()) Ui().CloseWindow(open, true, false);
     Frames(3);
   }
   ~WindowFixture() override {
@@ -99,7 +110,15 @@ class WindowFixture : public ::testing::Test {
     Frames(1);
   }
 
+  static engine::sdk::AdNetworkSettings QuickAds() {
+    engine::sdk::AdNetworkSettings s;
+    s.InitDelay = 0.05;
+    s.LoadDelay = 0.05;
+    return s;
+  }
+
   engine::World world;
+  std::optional<engine::sdk::AdMediation> _ads;
 };
 
 }  // namespace testsupport

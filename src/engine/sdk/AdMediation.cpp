@@ -123,6 +123,7 @@ void AdMediation::InitializeSdk() {
   if (_initializing) return;
   if (_initialized) {
     // Late callers (a registry booted again in the same process) hear the configuration too.
+    EnsureDispatcher();
     Queue(0, [this] { OnSdkInitialized.Invoke(Configuration()); });
     return;
   }
@@ -169,7 +170,14 @@ void AdMediation::Load(const std::string& adUnitId, AdFormat format) {
     });
     return;
   }
-  if (unit.loading || unit.ready) return;
+  if (unit.ready) {
+    // Already there: say so again, so a caller that came late (a registry booted anew) hears it.
+    Queue(0, [this, adUnitId, format] {
+      (format == AdFormat::Rewarded ? OnRewardedLoaded : OnInterstitialLoaded).Invoke(adUnitId, InfoFor(adUnitId, format));
+    });
+    return;
+  }
+  if (unit.loading) return;
   unit.loading = true;
   Queue(_settings.LoadDelay, [this, adUnitId, format] { FinishLoad(adUnitId, format); });
 }
@@ -288,7 +296,11 @@ void AdMediation::CreateBanner(const std::string& adUnitId, BannerPosition posit
   EnsureDispatcher();
   BannerUnit& banner = _banners[adUnitId];
   banner.state.Position = position;
-  if (banner.created) return;
+  if (banner.created) {
+    if (banner.state.Loaded)
+      Queue(0, [this, adUnitId] { OnBannerLoaded.Invoke(adUnitId, InfoFor(adUnitId, AdFormat::Banner)); });
+    return;
+  }
   banner.created = true;
   banner.state.AdUnitIdentifier = adUnitId;
   const std::uint64_t generation = ++banner.loadGeneration;

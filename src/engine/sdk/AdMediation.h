@@ -44,6 +44,8 @@ class AdMediation {
   // The youngest live instance; without one, the process's own, made on first use from
   // "<data-dir>/ads.json" and the command-line flags.
   static AdMediation& Current();
+  // Whether an instance made by someone (not the process's own) is live.
+  static bool HasLiveInstance() { return _current != nullptr; }
 
   const AdNetworkSettings& Settings() const { return _settings; }
   void SetSettings(const AdNetworkSettings& settings);

@@ -21,6 +21,11 @@
 #include "game/managers/SampleSceneBombManager.h"
 #include "game/managers/SampleSceneCameraManager.h"
 #include "game/managers/SampleSceneManager.h"
+#include "core/ui/UiManager.h"
+#include "engine/platform/Network.h"
+#include "game/ui/NoInternetWindow.h"
+#include "game/ui/ResultWindow.h"
+#include "game/ui/StartWindow.h"
 
 namespace game {
 
@@ -36,6 +41,7 @@ GameStaticDataContainer& Static() { return *GameManager::instance()->GetManager<
 GameDynamicDataContainer& Dynamic() { return *GameManager::instance()->GetManager<GameDynamicDataContainer>(); }
 SampleSceneBombManager& BombManager() { return *GameManager::instance()->GetManager<SampleSceneBombManager>(); }
 SampleSceneCameraManager& Cameras() { return *GameManager::instance()->GetManager<SampleSceneCameraManager>(); }
+core::UiManager& Windows() { return *GameManager::instance()->GetManager<core::UiManager>(); }
 
 void SetRootActive(const char* name, bool active) {
   if (GameObject* go = core::SceneObjectUtils::FindByRootPath(name)) go->SetActive(active);
@@ -43,7 +49,10 @@ void SetRootActive(const char* name, bool active) {
 }  // namespace
 
 void SampleSceneManager::StartMatch() {
-  // The reachability check (NoInternetWindow) comes with the connectivity watch and the windows.
+  if (engine::Network::Reachability() == engine::NetworkReachability::NotReachable) {
+    Windows().OpenWindow<NoInternetWindow>();
+    return;
+  }
   SetRootActive("GameMenu", true);
   SetRootActive("Joystick", true);
   GameUserData& god = Dynamic().God();
@@ -136,7 +145,7 @@ void SampleSceneManager::StartCountDown() {
   HideArrow();
   Cameras().ActivateGameCamera();
   UpdateGameCameraTargetInternal();
-  // The count-down window (StartWindow) comes with the windows.
+  Windows().OpenWindow<StartWindow>();
   Invoke("StartLevel", Static().GameParams.CountDownTime, [this] { StartLevel(); });
 }
 
@@ -221,7 +230,7 @@ void SampleSceneManager::OnBotDead(Character* character) {
 }
 
 void SampleSceneManager::Win() {
-  // The result window (ResultWindow) comes with the windows.
+  Windows().OpenWindow<ResultWindow>();
   SendLevelComplete();
   GameUserData& god = Dynamic().God();
   god.SetCurrentLevelIndex(god.CurrentLevelIndex() + 1);
@@ -238,7 +247,7 @@ void SampleSceneManager::Loose() {
   GameUserData& god = Dynamic().God();
   GameManager::instance()->GetManager<core::ChestsManager>()->AddChestToUser(
       GameManager::instance()->GetManager<ResultManager>()->GetGodReward().get(), god);
-  // The result window (ResultWindow) comes with the windows.
+  Windows().OpenWindow<ResultWindow>();
   Cameras().ActivateObserverCamera();
   SendLevelFail();
   god.SetPreviousAttemptWin(false);

@@ -1,9 +1,13 @@
 #include "game/ui/GameUiComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/level/Joystick.h"
+#include "game/ui/BombTargetIndicator.h"
 #include "game/ui/CanvasSafeAreaResizer.h"
+#include "game/ui/JoystickView.h"
 #include "game/ui/MainMenuWindow.h"
 #include "game/ui/NoInternetWindow.h"
 #include "game/ui/RewardedWindow.h"
@@ -46,6 +50,11 @@ void RegisterGameUiComponents() {
       .Field("Indicator", &TargetIndicator::Indicator)
       .Field("EdgeBuffer", &TargetIndicator::EdgeBuffer, 50.f);
   r.Register<OffscreenIndicator>("OffscreenIndicator");
+  r.Register<BombTargetIndicator>("BombTargetIndicator").Field("Fill", &BombTargetIndicator::Fill);
+  r.Register<JoystickView>("JoystickView")
+      .Field("Source", &JoystickView::Source)
+      .Field("Base", &JoystickView::Base)
+      .Field("Knob", &JoystickView::Knob);
 }
 
 }  // namespace game

@@ -5,7 +5,9 @@
 #include "engine/ui/InputField.h"
 #include "game/data/BoosterStaticData.h"
 #include "game/managers/RewardedManager.h"
+#include "game/managers/SampleSceneBoosterManager.h"
 #include "game/managers/SampleSceneCameraManager.h"
+#include "game/managers/SampleSceneManager.h"
 #include "game/managers/SkinManager.h"
 #include "game/ui/GameWindowServices.h"
 #include "game/ui/SettingsWindow.h"
@@ -16,8 +18,7 @@ namespace game {
 using namespace windows;
 
 void MainMenuWindow::Init() {
-  if (Registry().HasManager<SampleSceneCameraManager>())
-    Registry().GetManager<SampleSceneCameraManager>()->ActivateMainMenuCamera();
+  Registry().GetManager<SampleSceneCameraManager>()->ActivateMainMenuCamera();
   _godChanged = God().UserDataChangedEvent.Subscribe(this, [this] { OnGodChanged(); });
   OnClick("ContinueButton", [this] { OnContinueButtonClick(); });
   OnClick("ShopButton", [this] { OnShopButtonClick(); });
@@ -48,8 +49,8 @@ void MainMenuWindow::UpdateBoosterButton(const std::shared_ptr<BoosterStaticData
   if (!booster) return;
   const std::string name = booster->Ident + "BoosterButton";
   const int threshold = Params().GetAttemptsToStartShowBooster(booster.get());
-  // The booster manager's IsBoosterActivated() arrives with the match; until then no booster runs.
-  const bool active = false;
+  const bool active = Registry().HasManager<SampleSceneBoosterManager>() &&
+                      Registry().GetManager<SampleSceneBoosterManager>()->IsBoosterActivated();
   const int attempts = God().AttemptsCount();
   SetPartActive(name, !active && attempts >= threshold);
   OnClick(name, std::move(onClick));
@@ -65,7 +66,8 @@ void MainMenuWindow::UpdateNewPanel() {
 void MainMenuWindow::OnGodChanged() { UpdateNewPanel(); }
 
 void MainMenuWindow::OnContinueButtonClick() {
-  // SampleSceneManager.StartMatch() is called here once the match director is registered.
+  // The menu closes even when the match could not start: the no-internet window brings it back.
+  Registry().GetManager<SampleSceneManager>()->StartMatch();
   Close();
 }
 
@@ -98,7 +100,7 @@ void MainMenuWindow::DropRewardedHandlers() {
 
 void MainMenuWindow::OnBoosterRewardedShown() {
   DropRewardedHandlers();
-  // SampleSceneBoosterManager.ActivateBooster(_currentBooster) comes with the match's boosters.
+  Registry().GetManager<SampleSceneBoosterManager>()->ActivateBooster(_currentBooster);
   HideBoosterButtons();
 }
 

@@ -4,6 +4,7 @@
 #include "core/managers/LocalizationManager.h"
 #include "game/managers/ResultManager.h"
 #include "game/managers/RewardedManager.h"
+#include "game/managers/SampleSceneManager.h"
 #include "game/ui/GameWindowServices.h"
 
 namespace game {
@@ -59,7 +60,7 @@ void ResultWindow::OnRewardedShown() {
 void ResultWindow::OnRewardedFailed() { DropRewardedHandlers(); }
 
 void ResultWindow::OnNextLevelButtonClick() {
-  // SampleSceneManager.RestartScene() goes here once the match director is registered.
+  Registry().GetManager<SampleSceneManager>()->RestartScene();
   Close();
 }
 

@@ -42,7 +42,10 @@ void ShopItem::UpdateInternal() {
     if (auto* icon = SceneObjectUtils::FindDescendant(gameObject(), "Icon");
         icon && engine::Resources::Exists(item->IconPath(), "png"))
       if (auto* image = icon->GetComponent<engine::ui::Image>())
-        if (auto texture = item->Icon()) image->SetTexture(texture);
+        if (auto texture = item->Icon()) {
+          image->SetTexture(texture);
+          image->color = {1, 1, 1, 1};
+        }
     // Until icons are drawn from the items' templates, the cell names what it holds.
     if (auto* label = SceneObjectUtils::FindDescendant(gameObject(), "Name"))
       if (auto* text = label->GetComponent<engine::ui::Text>()) text->set_text(item->Name());

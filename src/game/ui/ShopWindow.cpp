@@ -22,8 +22,7 @@ namespace game {
 using namespace windows;
 
 void ShopWindow::Init() {
-  if (Registry().HasManager<SampleSceneCameraManager>())
-    Registry().GetManager<SampleSceneCameraManager>()->ActivateCamera(SampleSceneCameraManager::SHOP_CAMERA, false);
+  Registry().GetManager<SampleSceneCameraManager>()->ActivateShopCamera();
   const std::pair<const char*, void (ShopWindow::*)(bool)> tabs[] = {
       {"TabsContainer.SkinsToggle", &ShopWindow::OnSkinsToggleChanged},
       {"TabsContainer.TextsToggle", &ShopWindow::OnTextsToggleChanged},

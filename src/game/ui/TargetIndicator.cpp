@@ -39,12 +39,12 @@ void TargetIndicator::UpdateTargetIconPosition() {
 
   const engine::Vector2 pixel{std::clamp(v.x * w, EdgeBuffer, w - EdgeBuffer),
                               std::clamp(v.y * h, EdgeBuffer, h - EdgeBuffer)};
-  // Anchored at the parent's pivot, the anchored position is the point in the parent's space.
+  // Anchored at the parent's bottom-left corner, the anchored position is the point's offset from it.
   auto* parent = arrow->gameObject()->parent();
   auto* parentRect = parent ? parent->GetComponent<engine::ui::RectTransform>() : nullptr;
   if (parentRect) {
-    arrow->SetAnchors(parentRect->pivot, parentRect->pivot);
-    arrow->anchoredPosition = parentRect->ScreenToLocal(pixel);
+    arrow->SetAnchors({0, 0}, {0, 0});
+    arrow->anchoredPosition = parentRect->ScreenToLocal(pixel) - parentRect->rect().min();
   }
   const engine::Vector3 local = camera->transform().InverseTransformPoint(Target->transform().position());
   arrow->transform().SetLocalEulerAngles({0, 0, -std::atan2(local.x, local.y) * RAD_TO_DEG});

@@ -127,9 +127,10 @@ TEST_F(AdMediationTest, LoadsCompleteAfterTheirDelayOnlyFromUpdate) {
   EXPECT_EQ(Take(), std::vector<std::string>{"loaded:inter-unit"});
   EXPECT_TRUE(sdk.IsInterstitialReady(INTER));
   EXPECT_FALSE(sdk.IsRewardedAdReady(INTER));  // another format under the same id is not ready
-  sdk.LoadInterstitial(INTER);  // ready: nothing more
+  sdk.LoadInterstitial(INTER);  // ready: no new load, the same ad is reported again
   Advance(3);
-  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(Take(), std::vector<std::string>{"loaded:inter-unit"});
+  EXPECT_TRUE(sdk.IsInterstitialReady(INTER));
   EXPECT_EQ(sdk.LoadRequests(INTER), 3);
 }
 

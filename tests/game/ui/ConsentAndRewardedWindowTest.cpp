@@ -34,26 +34,36 @@ class AdWindowsTest : public HouseNetwork, public testsupport::WindowFixture {
   core::PrivacyManager& Privacy() { return *core::GameManager::instance()->GetManager<core::PrivacyManager>(); }
   game::RewardedManager& Rewarded() { return *core::GameManager::instance()->GetManager<game::RewardedManager>(); }
   std::string SceneName() { return world.ActiveScene()->name(); }
+  // The fixture clears every window away after its boot; the adapter is still waiting for the
+  // answer, so asking again brings the consent window back.
+  void AskAgain() {
+    if (!Ui().HasWindow<GDPRWindow>()) Privacy().Check();
+    Frames(1);
+  }
   void AcceptConsent() {
-    Seconds(0.5f);
+    AskAgain();
     ASSERT_TRUE(Ui().HasWindow<GDPRWindow>());
     ClickOn(Ui().GetWindow<GDPRWindow>()->gameObject(), "AcceptButton");
   }
 };
 
 TEST_F(AdWindowsTest, FirstStartAsksForConsentAndWaitsForItBeforeAdsAndTheArena) {
-  Seconds(0.5f);
-  ASSERT_TRUE(Ui().HasWindow<GDPRWindow>());
-  Seconds(15);  // longer than the preloader's own limit: a player reading is not a failing SDK
+  // The fixture's boot ran for 10 s: longer than the preloader's own limit, yet a player who is
+  // being asked is not a failing SDK.
   EXPECT_EQ(SceneName(), "Preloader");
   EXPECT_FALSE(network.HasUserConsent());
+  AskAgain();
+  ASSERT_TRUE(Ui().HasWindow<GDPRWindow>());
+  Seconds(15);
+  EXPECT_EQ(SceneName(), "Preloader");
 
   ClickOn(Ui().GetWindow<GDPRWindow>()->gameObject(), "AcceptButton");
   EXPECT_TRUE(Privacy().Accepted());
   EXPECT_TRUE(network.HasUserConsent());
-  Seconds(1);
+  Seconds(3);
   EXPECT_FALSE(Ui().HasWindow<GDPRWindow>());
   EXPECT_TRUE(core::GameManager::instance()->GetManager<core::AdsManager>()->Initialized());
+  EXPECT_EQ(SceneName(), "SampleScene");
 }
 
 TEST_F(AdWindowsTest, WaitingWindowFailsTheOfferWhenThePlayerCancels) {
