@@ -4,6 +4,7 @@
 #include "core/ui/BlockWindow.h"
 #include "core/ui/DialogWindow.h"
 #include "core/ui/GDPRWindow.h"
+#include "core/ui/GifImage.h"
 #include "core/ui/SimpleList.h"
 #include "core/ui/UserItemDataRenderer.h"
 #include "core/ui/WarningWindow.h"
@@ -20,6 +21,7 @@ void RegisterUiComponents() {
   r.Register<DialogWindow>("DialogWindow");
   r.Register<WarningWindow>("WarningWindow");
   r.Register<GDPRWindow>("GDPRWindow");
+  r.Register<GifImage>("GifImage").Field("FramesPerSecond", &GifImage::FramesPerSecond);
   r.Register<SimpleList>("SimpleList")
       .Field("ListItemTemplate", &SimpleList::ListItemTemplate)
       .Field("ListDelimiterTemplate", &SimpleList::ListDelimiterTemplate);
