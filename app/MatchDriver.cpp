@@ -14,6 +14,7 @@
 #include "game/data/GameDynamicDataContainer.h"
 #include "game/data/GameStaticDataContainer.h"
 #include "game/level/Character.h"
+#include "game/managers/ResultManager.h"
 #include "game/managers/SampleSceneBombManager.h"
 #include "game/managers/SampleSceneManager.h"
 #include "core/ui/UiManager.h"
@@ -78,12 +79,17 @@ void MatchDriver::TickWaitScene() {
   _stuckSeconds = _botSeconds = 0;
   director->MatchStarted.Unsubscribe(_startedToken);
   _startedToken = director->MatchStarted.SubscribeOnce([this] { _matchStartTime = engine::Time::time(); });
+  const int attempts = data->God().AttemptsCount();
   // The autopilot presses play in the menu, as the player would.
   auto* ui = Registry()->GetManager<core::UiManager>();
   if (auto* menu = ui->GetWindow<game::MainMenuWindow>())
     menu->OnContinueButtonClick();
   else
     director->StartMatch();
+  if (data->God().AttemptsCount() == attempts) {  // no network: try again a little later
+    _phaseStart = engine::Time::time() + NO_NETWORK_RETRY;
+    return;
+  }
   _phase = Phase::Playing;
 }
 
@@ -148,6 +154,7 @@ nlohmann::json MatchDriver::Record(bool decided) const {
     if (place.IsGod) playerPlace = place.Place;
   }
   const auto* bombs = Registry()->GetManager<game::SampleSceneBombManager>();
+  const auto reward = Registry()->GetManager<game::ResultManager>()->GetGodReward();
   const int deaths = int(result.Places.size()) - (decided ? 1 : 0);
   const double end = _matchEndTime >= 0 ? _matchEndTime : engine::Time::time();
   return {
@@ -157,6 +164,7 @@ nlohmann::json MatchDriver::Record(bool decided) const {
       {"survivors", _survivorsAtEnd >= 0 ? _survivorsAtEnd : (director ? int(director->Characters().size()) : -1)},
       {"winner", winner},
       {"player_place", playerPlace},
+      {"reward", reward ? reward->Ident : ""},
       {"duration", _matchStartTime >= 0 ? std::round((end - _matchStartTime) * 100) / 100 : 0.0},
       {"explosions", bombs->Explosions()},
       {"bomb_passes", bombs->Passes()},
@@ -183,7 +191,7 @@ void MatchDriver::FinishMatch(bool decided) {
 }
 
 void MatchDriver::Restart() {
-  engine::Random::InitState(_settings.seed + std::uint64_t(_played));
+  if (_settings.reseed) engine::Random::InitState(_settings.seed + std::uint64_t(_played));
   _awaitingLoad = true;
   auto* ui = Registry()->GetManager<core::UiManager>();
   if (auto* result = ui->GetWindow<game::ResultWindow>())

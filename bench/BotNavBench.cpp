@@ -8,6 +8,7 @@
 // when nobody in the level may receive the bomb.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -137,21 +138,28 @@ void BM_BotBrainsOfOneStep(benchmark::State& state) {
   const auto& spots = level.positions[0];
   SpawnCharacter(spots[0]);  // the player
   std::vector<engine::Ref<game::BotController>> bots;
-  for (int b = 1; b < BOTS; ++b) bots.emplace_back(SpawnCharacter(spots[size_t(b)])->gameObject()->AddComponent<game::BotController>());
+  for (int b = 1; b < BOTS; ++b)
+    bots.emplace_back(SpawnCharacter(spots[size_t(b)])->gameObject()->AddComponent<game::BotController>());
   bots.emplace_back(SpawnCharacter(level.positions[1][0])->gameObject()->AddComponent<game::BotController>());
   bots.back()->GetComponent<game::Character>()->AttachObject(engine::GameObject::Create("Bomb"), false);
   // The world moves the characters; the brains are ticked here, one after another, and timed.
   for (auto& bot : bots) bot->SetEnabled(false);
+  std::vector<double> times;
   for (auto _ : state) {
     level.world.Tick(0.02f);
     const auto start = std::chrono::steady_clock::now();
     for (auto& bot : bots)
       if (game::BotController* b = bot.Get()) b->FixedUpdate();
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    times.push_back(seconds);
   }
   int alive = 0;
   for (auto& bot : bots) alive += bot ? 1 : 0;
   state.counters["bots_alive"] = alive;
+  std::sort(times.begin(), times.end());
+  state.counters["p99_us"] = times[times.size() * 99 / 100] * 1e6;
+  state.counters["max_us"] = times.back() * 1e6;
 }
 BENCHMARK(BM_BotBrainsOfOneStep)->Arg(0)->Arg(1)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
@@ -177,7 +185,12 @@ void BM_PursuitTargetSearch(benchmark::State& state) {
   state.SetLabel(std::string(state.range(0) == 0 ? "somebody in reach" : "nobody may receive") +
                  (list ? ", everyone known" : ", spheres only"));
 }
-BENCHMARK(BM_PursuitTargetSearch)->Args({0, 1})->Args({1, 1})->Args({0, 0})->Args({1, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PursuitTargetSearch)
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -12,11 +12,12 @@
 Everything is built from primitives (box, sphere, capsule, cylinder, cone). Characters and pets
 face +Z; their left is -X.
 
-  tools/item_generator.py [--assets DIR]
+  tools/item_generator.py [--assets DIR] [--trail-effect]
 """
 import argparse
 import copy
 import json
+import math
 import os
 import re
 
@@ -230,7 +231,6 @@ def fuse(top, colour="tan"):
 
 
 def ring(name, count, radius, y, make):
-    import math
     out = []
     for k in range(count):
         a = 2 * math.pi * k / count
@@ -514,13 +514,14 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser()
     parser.add_argument("--assets", default=os.path.join(here, "..", "assets"))
+    parser.add_argument("--trail-effect", action="store_true",
+                        help="give trails the engine's TrailEffect component (once the engine registers one)")
     args = parser.parse_args()
     with open(os.path.join(args.assets, "Prefabs", "Characters", "Rig.json")) as f:
         rig = json.load(f)
     with open(os.path.join(args.assets, "StaticData.json")) as f:
         data = json.load(f)
-    # Trails carry the engine's trail effect once there is one.
-    with_effect = os.path.exists(os.path.join(args.assets, "..", "src", "engine", "render", "TrailEffect.h"))
+    with_effect = args.trail_effect
     makers = {"Skin": lambda i: skin(i, rig), "TextSkin": text_skin, "Bomb": bomb, "PetSkin": pet,
               "TrailSkin": lambda i: trail(i, with_effect),
               "Currency": lambda i: coins(), "Feature": lambda i: no_ads()}

@@ -10,11 +10,10 @@ python3 "$src/tools/level_generator.py" --out "$work/Levels" > /dev/null
 diff -rq "$src/assets/Prefabs/Levels" "$work/Levels" || { echo "generated content: levels are stale"; exit 1; }
 
 # The item generator reads the rig and the static data and writes next to them.
-mkdir -p "$work/assets/Prefabs/Characters" "$work/src/engine/render"
+mkdir -p "$work/assets/Prefabs/Characters"
 cp "$src/assets/StaticData.json" "$work/assets/"
 cp "$src/assets/Prefabs/Characters/Rig.json" "$work/assets/Prefabs/Characters/"
-[ -f "$src/src/engine/render/TrailEffect.h" ] && touch "$work/src/engine/render/TrailEffect.h"
-python3 "$src/tools/item_generator.py" --assets "$work/assets"
+python3 "$src/tools/item_generator.py" --assets "$work/assets" --trail-effect
 for dir in Resources Boosters Effects; do
   diff -rq "$src/assets/Prefabs/$dir" "$work/assets/Prefabs/$dir" || { echo "generated content: $dir is stale"; exit 1; }
 done

@@ -1,4 +1,5 @@
 // The match flow half of the director: start, roulette, count-down, eliminations, end, restart.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -10,12 +11,15 @@
 #include "core/utils/TimeUtils.h"
 #include "engine/math/Random.h"
 #include "engine/object/GameObject.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Network.h"
 #include "engine/render/Label.h"
 #include "engine/tween/Tweens.h"
 #include "game/data/GameDynamicDataContainer.h"
 #include "game/data/GameStaticDataContainer.h"
 #include "game/data/RateUsShowTimeConstants.h"
 #include "game/level/Character.h"
+#include "game/level/UserController.h"
 #include "game/level/bots/BotController.h"
 #include "game/managers/ResultManager.h"
 #include "game/managers/SampleSceneBombManager.h"
@@ -126,7 +130,8 @@ void SampleSceneManager::ChooseBombCharacter() {
 void SampleSceneManager::OnArrowStep() {
   GameObject* arrow = _levelArrow.Get();
   if (!arrow) return;
-  Character* c = GetCharacterByAngle(arrow->transform().eulerAngles().y);
+  // The yaw read off the arrow's facing, the way character angles are measured.
+  Character* c = GetCharacterByAngle(GetCharacterAngle(arrow->transform().forward()));
   if (!c || c == _highlightedCharacter.Get()) return;
   if (_levelArrowTarget) _levelArrowTarget->transform().SetPosition(c->transform().position());
   // The arrow's tick (SampleSceneSoundManager.PlayArrowRotate) comes with the match sounds.
@@ -177,11 +182,15 @@ void SampleSceneManager::UpdateGameCameraTargetInternal() {
 
 void SampleSceneManager::UpdateCharactersCount() {
   Remove(_bots, nullptr);
-  const int count = int(_bots.size()) + (_userCharacterObject ? 1 : 0);
+  // The player counts while alive: its object outlives the death notice by a moment, and
+  // counting it then would show one too many and keep the last bot from its dance.
+  Character* user = UserCharacter();
+  const bool userAlive = user && std::find(_characters.begin(), _characters.end(), user) != _characters.end();
+  const int count = int(_bots.size()) + (userAlive ? 1 : 0);
   if (GameObject* label = core::SceneObjectUtils::FindByRootPath("GameMenu.CharactersCount"))
     if (auto* text = label->GetComponent<engine::Label>()) text->set_text(std::to_string(count));
   if (count != 1) return;
-  if (Character* user = UserCharacter()) {
+  if (userAlive) {
     user->StartDancing();
   } else if (!_bots.empty()) {
     _bots.front()->StartDancing();
@@ -240,7 +249,8 @@ void SampleSceneManager::Win() {
   if (god.RateUsShowTime() == RateUsShowTimeConstants::WAIT_FOR_WIN_AND_UPDATE_TIME)
     god.SetRateUsShowTime(int(core::TimeUtils::EpochNow()) + Static().GameParams.RateUsDelay);
   Cameras().ActivateObserverCamera();
-  // The player's UserController is disabled here once the player's input exists.
+  if (Character* user = UserCharacter())
+    if (auto* input = user->GetComponent<UserController>()) input->SetEnabled(false);
 }
 
 void SampleSceneManager::Loose() {

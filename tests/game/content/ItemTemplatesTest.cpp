@@ -6,21 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "core/utils/EffectController.h"
 #include "core/utils/SceneObjectUtils.h"
 #include "engine/anim/Animator.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Image.h"
 #include "engine/render/Label.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Image.h"
-#include "engine/render/Texture.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Instantiate.h"
-#include "engine/scene/Resources.h"
-#include "core/utils/EffectController.h"
-#include "game/GameComponents.h"
-#include "game/data/GameStaticDataContainer.h"
+#include "game/content/ShippedContent.h"
 #include "support/LogCapture.h"
 
 using core::SceneObjectUtils;
@@ -29,12 +27,7 @@ namespace {
 
 class ItemTemplatesTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    engine::Resources::SetRoot("");
-    engine::Resources::ClearCache();
-    game::RegisterGameComponents();
-    data = game::GameStaticDataContainer::LoadAsset<game::GameStaticDataContainer>().release();
-  }
+  static void SetUpTestSuite() { data = contenttest::LoadShippedContent().release(); }
   static void TearDownTestSuite() { delete data; }
 
   // The template at `path`, instantiated; fails the test on a missing file or any log line.

@@ -14,9 +14,7 @@
 #include "engine/object/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Instantiate.h"
-#include "engine/scene/Resources.h"
-#include "game/GameComponents.h"
-#include "game/data/GameStaticDataContainer.h"
+#include "game/content/ShippedContent.h"
 #include "support/LogCapture.h"
 
 using engine::Vector3;
@@ -35,12 +33,7 @@ struct CellBox {
 
 class LevelTemplatesTest : public ::testing::TestWithParam<int> {
  protected:
-  static void SetUpTestSuite() {
-    engine::Resources::SetRoot("");
-    engine::Resources::ClearCache();
-    game::RegisterGameComponents();
-    data = game::GameStaticDataContainer::LoadAsset<game::GameStaticDataContainer>().release();
-  }
+  static void SetUpTestSuite() { data = contenttest::LoadShippedContent().release(); }
   static void TearDownTestSuite() { delete data; }
 
   void SetUp() override {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/utils/SceneObjectUtils.h"
+#include "engine/render/TrailEffect.h"
 #include "engine/scene/Instantiate.h"
 #include "game/GameComponents.h"
 #include "game/level/CharacterFixture.h"
@@ -65,6 +66,41 @@ TEST_F(CharacterTemplatesTest, ArenaCharactersLoadWithTheirPartsAndRun) {
     EXPECT_NEAR(c->transform().position().z, c->speed * 1.f, 0.15f);
     EXPECT_NEAR(c->transform().position().y, 0.f, 0.02f) << "standing on the floor";
   }
+}
+
+TEST_F(CharacterTemplatesTest, ShippedItemsDressTheArenaCharacter) {
+  testsupport::LogCapture log;
+  Floor(-10, 10, -10, 10);
+  GameObject* go = Instantiate("Prefabs/Characters/BotCharacter");
+  auto* c = go->GetComponent<Character>();
+  auto item = [](const char* ident) { return std::make_shared<core::ResourceStaticData>(ident, "Skin"); };
+  c->SetSkinResourceStaticData(item("Skin_Rookie"));
+  c->SetTextSkinResourceStaticData(item("TextSkin_Gold"));
+  c->SetPetSkinResourceStaticData(item("Pet_Kitten"));
+  c->SetTrailSkinResourceStaticData(item("Trail_Flames"));
+  c->SetName("Ann");
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+
+  ASSERT_NE(c->animator(), nullptr);
+  EXPECT_NE(c->animator()->GetBoneTransform(HumanBone::LeftHand), nullptr);
+  EXPECT_EQ(c->effectsContainer()->parent()->gameObject()->name(), "Neck");
+  Label* label = core::SceneObjectUtils::FindDescendant(go, "TextSkinContainer")->GetComponentInChildren<Label>();
+  EXPECT_EQ(label->text(), "Ann");
+  ASSERT_NE(c->pet(), nullptr);
+  EXPECT_EQ(c->pet()->Target.Get(), go);
+  auto* trail = go->GetComponentInChildren<TrailEffect>();
+  ASSERT_NE(trail, nullptr) << "the shipped trails carry the effect";
+  EXPECT_TRUE(trail->enabled());
+  EXPECT_EQ(trail->Target.Get(), c->skinRenderer()->gameObject());
+  EXPECT_EQ(trail->RampStart->name(), "TrailStart");
+  EXPECT_EQ(trail->RampEnd->name(), "TrailEnd");
+
+  if (auto* brain = go->GetComponent<game::BotController>()) brain->SetEnabled(false);  // steered by hand here
+  c->moveDirection = {1, 0, 0};
+  StepSeconds(1);
+  EXPECT_GT(c->transform().position().x, 4.f);
+  EXPECT_GT(trail->points().size(), 10u);
+  EXPECT_LT(math::Distance(c->pet()->transform().position(), c->transform().position()), 3.f) << "the pet keeps up";
 }
 
 TEST_F(CharacterTemplatesTest, PetTemplateStaysOffTheCharactersLayer) {

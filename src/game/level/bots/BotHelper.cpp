@@ -102,7 +102,8 @@ float BotHelper::Reach(const Character& character) {
   return s * (glm::length(capsule->center()) + std::max(capsule->height() * 0.5f, capsule->radius()));
 }
 
-engine::GameObject* BotHelper::EveryRadius(engine::Transform& characterObject, int last, const CooldownQuery& hasCooldown) {
+engine::GameObject* BotHelper::EveryRadius(engine::Transform& characterObject, int last,
+                                           const CooldownQuery& hasCooldown) {
   bool bufferFull = false;
   for (int radius = 1; radius <= last; ++radius)
     if (Collect(characterObject, float(radius), hasCooldown, bufferFull)) return PickCandidate();

@@ -101,11 +101,13 @@ TEST_F(BotHelperTest, NobodyInReachIsNone) {
 }
 
 // The search as first written: every radius from 1 up, one sphere each.
-GameObject* EveryRadius(engine::Transform* seeker, float maxSeekRadius, const std::function<bool(const Character&)>& eligible) {
+GameObject* EveryRadius(engine::Transform* seeker, float maxSeekRadius,
+                        const std::function<bool(const Character&)>& eligible) {
   std::array<engine::RaycastHit, BotHelper::HIT_BUFFER_SIZE> hits;
   for (float radius = 1; radius <= maxSeekRadius; radius += 1) {
-    const int n = engine::Physics::SphereCastNonAlloc(seeker->position(), radius, seeker->forward(), hits, 0.f,
-                                                      BotHelper::CHARACTER_MASK, engine::QueryTriggerInteraction::Ignore);
+    const int n =
+        engine::Physics::SphereCastNonAlloc(seeker->position(), radius, seeker->forward(), hits, 0.f,
+                                            BotHelper::CHARACTER_MASK, engine::QueryTriggerInteraction::Ignore);
     std::vector<engine::Transform*> candidates;
     for (int i = 0; i < n; ++i) {
       engine::Transform* t = hits[size_t(i)].transform();
@@ -123,7 +125,8 @@ TEST_F(BotHelperTest, AnswersAsTryingEveryRadiusWouldOnRandomLayouts) {
     std::vector<Character*> others;
     std::set<const Character*> cooling;
     for (int i = 0; i < 9; ++i) {
-      Character* c = SpawnCharacter("Other", {engine::Random::Range(0.5f, 23.5f), 0, engine::Random::Range(0.5f, 11.5f)});
+      Character* c =
+          SpawnCharacter("Other", {engine::Random::Range(0.5f, 23.5f), 0, engine::Random::Range(0.5f, 11.5f)});
       c->SetInvisible(engine::Random::Range(0, 4) == 0);
       if (engine::Random::Range(0, 4) == 0) cooling.insert(c);
       others.push_back(c);

@@ -40,7 +40,8 @@ TEST_F(BotsInMatchTest, TheNewCarrierLeavesTheGiverAloneDuringItsCooldown) {
   bombs->Check(giver, receiver);
   ASSERT_EQ(bombs->CurrentCharacter(), receiver);
 
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(BotHelper::FindEnemyForPursuit(&receiver->transform(), 100.f), farOne->gameObject());
+  for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(BotHelper::FindEnemyForPursuit(&receiver->transform(), 100.f), farOne->gameObject());
   StepSeconds(2.1);  // the cooldown is over
   EXPECT_EQ(BotHelper::FindEnemyForPursuit(&receiver->transform(), 100.f), giver->gameObject());
 }
