@@ -1,7 +1,11 @@
 #include "game/ui/ResultWindow.h"
 
 #include "core/managers/ChestsManager.h"
+#include "core/managers/GifManager.h"
 #include "core/managers/LocalizationManager.h"
+#include "core/utils/SceneObjectUtils.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/Text.h"
 #include "game/managers/ResultManager.h"
 #include "game/managers/RewardedManager.h"
 #include "game/managers/SampleSceneManager.h"
@@ -23,6 +27,37 @@ void ResultWindow::Init() {
   SetPartActive("Lose", false);
   // The "Win", "WinVoice" and "LoseVoice" UI sounds play here once the sound manager is registered.
   SetPartActive(results->GodWin() ? "Win" : "Lose", true);
+  InitSaveReplay();
+}
+
+// The arena's replay recorder is placed by design data, outside the registry; without one, or
+// before it has caught a frame (headless), there is nothing to save.
+core::GifManager* ResultWindow::Replay() const {
+  engine::GameObject* holder = core::SceneObjectUtils::FindByRootPath("GifManager");
+  return holder ? holder->GetComponent<core::GifManager>() : nullptr;
+}
+
+void ResultWindow::InitSaveReplay() {
+  core::GifManager* gif = Replay();
+  const bool available = gif && !gif->LastGifFrames().empty();
+  SetPartActive("SaveReplayButton", available, false);
+  if (available) OnClick("SaveReplayButton", [this] { OnSaveReplayButtonClick(); }, false);
+}
+
+void ResultWindow::OnSaveReplayButtonClick() {
+  core::GifManager* gif = Replay();
+  if (!gif) return;
+  SetPartActive("SaveReplayButton", false, false);
+  gif->StopGif();  // the replay ends where the match did
+  gif->OnGifSavedAndShared.SubscribeOnce(this, [this, gif] { OnReplaySaved(gif->LastSavedGifName()); });
+  gif->SaveAndShareGif();
+}
+
+void ResultWindow::OnReplaySaved(const std::string& path) {
+  auto* text = OptionalPartComponent<engine::ui::Text>("ReplaySaved");
+  if (!text) return;
+  text->set_text(Registry().GetManager<core::LocalizationManager>()->GetTranslation("Result.ReplaySaved") + " " + path);
+  SetPartActive("ReplaySaved", true, false);
 }
 
 void ResultWindow::Destroy() { DropRewardedHandlers(); }

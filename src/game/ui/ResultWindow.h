@@ -1,11 +1,13 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "core/ui/BaseWindow.h"
 #include "engine/object/Event.h"
 
 namespace core {
 class ChestStaticData;
+class GifManager;
 }
 
 namespace game {
@@ -29,8 +31,14 @@ class ResultWindow : public core::BaseWindow {
   void OnRewardedShown();
   void OnRewardedFailed();
   void OnNextLevelButtonClick();
+  // Saves the last seconds of play as a GIF under the data dir and says where.
+  void OnSaveReplayButtonClick();
 
  private:
+  void InitSaveReplay();
+  core::GifManager* Replay() const;
+  void OnReplaySaved(const std::string& path);
+
   void DropRewardedHandlers();
 
   engine::EventToken _rewardedShown = 0;
