@@ -1,5 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/analytics/AnalyticsManager.h"
+#include "core/analytics/AppmetricaAnalyticsManager.h"
+#include "core/analytics/VelmoIntegrationManager.h"
+#include "engine/sdk/AnalyticsJournal.h"
+
 #include "core/managers/ScenesManager.h"
 #include "core/managers/SlowMotionManager.h"
 #include "engine/time/Time.h"
@@ -155,6 +165,48 @@ TEST_F(InterstitialTest, BetweenMatchesTooFewAttemptsRestartAtOnce) {
   StepSeconds(2);
   EXPECT_EQ(Adapter().interstitialShows, 0);
   EXPECT_FALSE(director->IsMatchStarted());
+}
+
+// What the publisher hears of interstitials: "result placement" per report.
+class InterstitialReportsTest : public InterstitialTest {
+ protected:
+  InterstitialReportsTest() {
+    engine::AnalyticsJournal::Bind("");
+    analytics = registry->AddManager<core::AnalyticsManager>();
+    registry->AddManager<core::VelmoIntegrationManager>();
+  }
+  std::vector<std::string> Reports() const {
+    std::vector<std::string> out;
+    for (const std::string& line : analytics->GetComponent<core::AppmetricaAnalyticsManager>()->Sdk().Journal().Lines()) {
+      const auto json = nlohmann::ordered_json::parse(line);
+      const auto& p = json["parameters"];
+      if (json["call"] == "report_event" && p.contains("ad_type") && p["ad_type"] == "interstitial")
+        out.push_back(p["result"].get<std::string>() + " " + p["placement"].get<std::string>());
+    }
+    return out;
+  }
+  core::AnalyticsManager* analytics = nullptr;
+};
+
+TEST_F(InterstitialReportsTest, InMatchAndBetweenMatchAdsAreReportedUnderTheirPlacements) {
+  PlayFor(21);
+  Blast();
+  StepSeconds(2.1);
+  CloseAd();
+  director->RestartScene();  // the interval since the in-match ad is 0: allowed
+  Adapter().interstitialReady = false;
+  CloseAd();
+  EXPECT_EQ(Reports(), (std::vector<std::string>{"success level", "start level", "watched level", "success pre_level",
+                                                 "start pre_level", "watched pre_level"}));
+}
+
+TEST_F(InterstitialReportsTest, AMissingAdIsReportedAndNothingStops) {
+  Adapter().interstitialReady = false;
+  PlayFor(21);
+  Blast();
+  StepSeconds(2.1);
+  EXPECT_EQ(engine::Time::timeScale(), 1.f);
+  EXPECT_EQ(Reports(), std::vector<std::string>{"not_available level"});
 }
 
 }  // namespace inmatchadstest
