@@ -2,7 +2,8 @@
 # Headless matches with the house-ad network: every match reports its start and its finish, and
 # every interstitial shown between matches reports available, started and watched in that order
 # for "pre_level"; a network that never fills reports "not_available" instead, and one whose ads
-# never reach the screen reports no ad watched; either way the run plays every match.
+# never reach the screen reports no ad watched; either way the run plays every match. An ad SDK
+# that never finishes starting keeps the game in the start-up scene for at most 10 s.
 set -euo pipefail
 exe="$1"
 data="$(mktemp -d)"
@@ -44,4 +45,7 @@ check "$data/empty" 4 empty
 "$exe" --headless --matches 4 --seed 3 --data-dir "$data/fail" --ads-display-fail 1 > "$data/fail.out" 2>/dev/null
 [ "$(grep -c '"decided":true' "$data/fail.out")" -eq 4 ]
 check "$data/fail" 4 nodisplay
+scene() { python3 -c "import json, sys; print(json.loads(sys.stdin.readline())['scene'])"; }
+[ "$("$exe" --headless --seconds 8 --ads-init-delay 1000 --data-dir "$data/stuck" 2>/dev/null | scene)" = Preloader ]
+[ "$("$exe" --headless --seconds 12 --ads-init-delay 1000 --data-dir "$data/stuck" 2>/dev/null | scene)" = SampleScene ]
 echo "headless ads: ok"
