@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <string>
+
+#include "engine/sdk/AdNetworkSettings.h"
 
 namespace {
 
@@ -26,7 +29,14 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 
 }  // namespace
 
+static const char* BaseUsage();
+
 const char* UsageText() {
+  static const std::string text = std::string(BaseUsage()) + engine::sdk::AdNetworkSettings::FlagsUsage();
+  return text.c_str();
+}
+
+const char* BaseUsage() {
   return "usage: hotfuse [options]\n"
          "  --headless            run without a window (an autopilot plays)\n"
          "  --frames N            headless: simulate N frames, then exit\n"
@@ -89,6 +99,12 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
     } else if (flag == "--size") {
       expects = "WIDTHxHEIGHT";
       ok = take([&](const std::string& v) { return ParseSize(v, o.width, o.height); });
+    } else if (engine::sdk::AdNetworkSettings::IsFlag(flag)) {
+      if (i + 1 >= args.size()) {
+        error = flag + " takes a value";
+        return std::nullopt;
+      }
+      if (!engine::sdk::AdNetworkSettings::ApplyFlag(flag, args[++i], error)) return std::nullopt;
     } else {
       error = "unknown option " + flag;
       return std::nullopt;

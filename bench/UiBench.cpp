@@ -21,7 +21,6 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Network.h"
-#include "engine/platform/NetworkReachability.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"

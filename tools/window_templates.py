@@ -249,7 +249,11 @@ def result():
     ])
     cont = node("ContinuePanel", rect((0.5, 0), size=(640, 300), pos=(0, 30), pivot=(0.5, 0)), [], [
         button("ContinueButton", rect((0.5, 0.5), size=(460, 140)), GREEN, term="Next", size=64)], active=False)
-    return window("ResultWindow", banners + [rating, rewarded, cont])
+    replay = [button("SaveReplayButton", rect((1, 1), size=(230, 70), pos=(-20, -130), pivot=(1, 1)), BLUE,
+                     term="Result.SaveReplay", size=30),
+              node("ReplaySaved", rect((0.5, 1), size=(680, 44), pos=(0, -204), pivot=(0.5, 1)),
+                   text(size=24, color=WHITE, outline="#00000099", best_fit=True), active=False)]
+    return window("ResultWindow", banners + [rating, rewarded, cont] + replay)
 
 
 def shop_cell():

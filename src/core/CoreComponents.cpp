@@ -1,5 +1,6 @@
 #include "core/CoreComponents.h"
 
+#include "core/managers/GifComponents.h"
 #include "core/managers/LocalizationComponents.h"
 #include "core/managers/ServicesComponents.h"
 #include "core/ui/UiComponents.h"
@@ -15,6 +16,7 @@ void RegisterCoreComponents() {
   RegisterUtilsComponents();
   RegisterLocalizationComponents();
   RegisterServicesComponents();
+  RegisterGifComponents();
   RegisterUiComponents();
 }
 

@@ -14,10 +14,10 @@ void RegisterGameComponents() {
   core::RegisterCoreComponents();
   // One line per game registration function.
   RegisterGameManagerComponents();
+  RegisterGameUiComponents();
   RegisterLevelComponents();
   RegisterMatchComponents();
   RegisterBotComponents();
-  RegisterGameUiComponents();
 }
 
 }  // namespace game

@@ -19,7 +19,7 @@
 #include "core/managers/LocalizationManager.h"
 #include "core/ui/UiManager.h"
 #include "core/utils/SceneObjectUtils.h"
-#include "engine/platform/NetworkReachability.h"
+#include "engine/platform/Network.h"
 #include "game/GameComponents.h"
 #include "game/data/GameDynamicDataContainer.h"
 #include "game/data/GameStaticDataContainer.h"
@@ -51,6 +51,7 @@ class MatchWorld : public EconomyWorld<game::GameStaticDataContainer, game::Game
     // The director opens the match's windows.
     registry->AddManager<core::LocalizationManager>();
     ui = registry->AddManager<core::UiManager>();
+    engine::Network::SetReachabilityOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     registry->AddManager<game::ResultManager>();
     registry->AddManager<game::SkinManager>();
     cameras = registry->AddManager<game::SampleSceneCameraManager>();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/managers/GameManager.h"
@@ -13,9 +14,9 @@
 #include "engine/object/World.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Network.h"
-#include "engine/platform/NetworkReachability.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/SceneFader.h"
+#include "engine/sdk/AdMediation.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Canvas.h"
@@ -40,6 +41,8 @@ class WindowFixture : public ::testing::Test {
     engine::Screen::SetSize(720, 1280);
     engine::Screen::ClearSafeArea();
     engine::Network::SetReachabilityOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    // A fresh, quick ad network per test unless the test brought its own.
+    if (!engine::sdk::AdMediation::HasLiveInstance()) _ads.emplace(QuickAds());
     auto source = std::make_shared<CodeSceneSource>();
     source->Add("Preloader", [] { engine::GameObject::Create("GameManager")->AddComponent<game::GM>(); });
     source->Add("SampleScene");
@@ -114,7 +117,15 @@ class WindowFixture : public ::testing::Test {
     Frames(1);
   }
 
+  static engine::sdk::AdNetworkSettings QuickAds() {
+    engine::sdk::AdNetworkSettings s;
+    s.InitDelay = 0.05;
+    s.LoadDelay = 0.05;
+    return s;
+  }
+
   engine::World world;
+  std::optional<engine::sdk::AdMediation> _ads;
 };
 
 }  // namespace testsupport

@@ -2,6 +2,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "core/ads/AdsDisablerManager.h"
+#include "core/ads/AdsManager.h"
 #include "core/analytics/AnalyticsManager.h"
 #include "core/data/dynamic/DynamicDataContainer.h"
 #include "core/data/static/StaticDataContainer.h"
@@ -9,6 +11,8 @@
 #include "core/managers/EngineServicesManager.h"
 #include "core/managers/GameManager.h"
 #include "core/managers/LocalizationManager.h"
+#include "core/managers/PreloaderSceneManager.h"
+#include "core/managers/PrivacyManager.h"
 #include "core/managers/RateUsManager.h"
 #include "core/managers/RoutineHost.h"
 #include "core/managers/ScenesManager.h"
@@ -38,14 +42,17 @@ class CoreGameManager : public GameManager {
     AddManager<LocalizationManager>();
     AddManager(StaticDataContainer::LoadAsset<StaticDataContainerType>());
     AddManager<EngineServicesManager>();
+    AddManager<AdsManager>();
     AddManager<AnalyticsManager>();
-    // Ads take the place before analytics when their issue lands.
     AddManager<UiManager>();
     AddManager<ChestsManager>();
     AddManager(std::make_unique<DynamicDataContainerType>());
     AddManager<ServerManager>();  // loads the stored player data, or first-initialises it
     AddManager<ScenesManager>();
     AddManager<RateUsManager>();
+    AddManager<AdsDisablerManager>();
+    AddManager<PrivacyManager>();
+    AddManager<PreloaderSceneManager>();
 
     co_await engine::NextFrame{};
   }

@@ -3,6 +3,8 @@
 #include "core/ui/BaseWindow.h"
 #include "core/ui/BlockWindow.h"
 #include "core/ui/DialogWindow.h"
+#include "core/ui/GDPRWindow.h"
+#include "core/ui/GifImage.h"
 #include "core/ui/SimpleList.h"
 #include "core/ui/UserItemDataRenderer.h"
 #include "core/ui/WarningWindow.h"
@@ -18,6 +20,8 @@ void RegisterUiComponents() {
   r.Register<BlockWindow>("BlockWindow");
   r.Register<DialogWindow>("DialogWindow");
   r.Register<WarningWindow>("WarningWindow");
+  r.Register<GDPRWindow>("GDPRWindow");
+  r.Register<GifImage>("GifImage").Field("FramesPerSecond", &GifImage::FramesPerSecond);
   r.Register<SimpleList>("SimpleList")
       .Field("ListItemTemplate", &SimpleList::ListItemTemplate)
       .Field("ListDelimiterTemplate", &SimpleList::ListDelimiterTemplate);

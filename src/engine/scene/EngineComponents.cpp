@@ -18,8 +18,8 @@ void RegisterEngineComponents() {
   RegisterAnimComponents();
   RegisterPhysicsComponents();
   RegisterCameraComponents();
-  RegisterNavComponents();
   ui::RegisterUiComponents();
+  RegisterNavComponents();
 }
 
 }  // namespace engine

@@ -41,7 +41,7 @@ core::UiManager& Windows() { return *core::GameManager::instance()->GetManager<c
 }  // namespace
 
 void SampleSceneManager::Init() {
-  // The bottom banner (AdsManager.ShowBanner) comes with the ads manager.
+  ShowBottomBanner();
   _botCharacterTemplate = SceneObjectUtils::FindByRootPath("BotCharacter");
   _levelContainer = SceneObjectUtils::FindByRootPath("LevelContainer");
   _levelNavMeshSurface = _levelContainer ? _levelContainer->GetComponent<engine::NavMeshSurface>() : nullptr;

@@ -316,7 +316,7 @@ int SampleSceneManager::GetLevelFailProgress(int livingBots, int botsCount) {
 
 void SampleSceneManager::RestartScene() {
   if (CheckRateUs()) return;
-  // The pre-level interstitial (CheckInterstitial) comes with the ads manager.
+  if (CheckInterstitial()) return;
   RestartSceneForce();
 }
 

@@ -10,6 +10,7 @@
 #include "game/ui/JoystickView.h"
 #include "game/ui/MainMenuWindow.h"
 #include "game/ui/NoInternetWindow.h"
+#include "game/ui/RewardedWindow.h"
 #include "game/ui/OffscreenIndicator.h"
 #include "game/ui/PlaceItem.h"
 #include "game/ui/RatingContainer.h"
@@ -35,6 +36,7 @@ void RegisterGameUiComponents() {
   r.Register<ShopItem>("ShopItem");
   r.Register<SettingsWindow>("SettingsWindow");
   r.Register<NoInternetWindow>("NoInternetWindow");
+  r.Register<RewardedWindow>("RewardedWindow");
   r.Register<StartWindow>("StartWindow");
   r.Register<WaitingPlayersWindow>("WaitingPlayersWindow");
   r.Register<TutorialWindow>("TutorialWindow");

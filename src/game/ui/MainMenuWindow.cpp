@@ -4,6 +4,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/InputField.h"
 #include "game/data/BoosterStaticData.h"
+#include "game/managers/RewardedManager.h"
 #include "game/managers/SampleSceneBoosterManager.h"
 #include "game/managers/SampleSceneCameraManager.h"
 #include "game/managers/SampleSceneManager.h"
@@ -82,16 +83,28 @@ void MainMenuWindow::OnSpeedUpBoosterClick() { OnBoosterClick(Booster(1)); }
 
 void MainMenuWindow::OnBoosterClick(const std::shared_ptr<BoosterStaticData>& booster) {
   _currentBooster = booster;
-  // RewardedManager.ShowRewarded(Ident + "_booster") with its shown/failed events comes with the
-  // services; the booster is granted from OnBoosterRewardedShown.
+  if (!booster) return;
+  RewardedManager* rewarded = Registry().GetManager<RewardedManager>();
+  DropRewardedHandlers();
+  _rewardedShown = rewarded->OnRewardedShown.Subscribe(this, [this] { OnBoosterRewardedShown(); });
+  _rewardedFailed = rewarded->OnRewardedFailed.Subscribe(this, [this] { OnBoosterRewardedFailed(); });
+  rewarded->ShowRewarded(booster->Ident + "_booster");
+}
+
+void MainMenuWindow::DropRewardedHandlers() {
+  RewardedManager* rewarded = Registry().GetManager<RewardedManager>();
+  if (_rewardedShown) rewarded->OnRewardedShown.Unsubscribe(_rewardedShown);
+  if (_rewardedFailed) rewarded->OnRewardedFailed.Unsubscribe(_rewardedFailed);
+  _rewardedShown = _rewardedFailed = 0;
 }
 
 void MainMenuWindow::OnBoosterRewardedShown() {
+  DropRewardedHandlers();
   Registry().GetManager<SampleSceneBoosterManager>()->ActivateBooster(_currentBooster);
   HideBoosterButtons();
 }
 
-void MainMenuWindow::OnBoosterRewardedFailed() {}
+void MainMenuWindow::OnBoosterRewardedFailed() { DropRewardedHandlers(); }
 
 void MainMenuWindow::HideBoosterButtons() {
   HideBoosterButton(Booster(0));

@@ -1,8 +1,13 @@
 #include "game/ui/ResultWindow.h"
 
 #include "core/managers/ChestsManager.h"
+#include "core/managers/GifManager.h"
 #include "core/managers/LocalizationManager.h"
+#include "core/utils/SceneObjectUtils.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/Text.h"
 #include "game/managers/ResultManager.h"
+#include "game/managers/RewardedManager.h"
 #include "game/managers/SampleSceneManager.h"
 #include "game/ui/GameWindowServices.h"
 
@@ -22,10 +27,46 @@ void ResultWindow::Init() {
   SetPartActive("Lose", false);
   // The "Win", "WinVoice" and "LoseVoice" UI sounds play here once the sound manager is registered.
   SetPartActive(results->GodWin() ? "Win" : "Lose", true);
+  InitSaveReplay();
 }
 
-void ResultWindow::Destroy() {
-  // Unsubscribes from RewardedManager's events once the services register it.
+// The arena's replay recorder is placed by design data, outside the registry; without one, or
+// before it has caught a frame (headless), there is nothing to save.
+core::GifManager* ResultWindow::Replay() const {
+  engine::GameObject* holder = core::SceneObjectUtils::FindByRootPath("GifManager");
+  return holder ? holder->GetComponent<core::GifManager>() : nullptr;
+}
+
+void ResultWindow::InitSaveReplay() {
+  core::GifManager* gif = Replay();
+  const bool available = gif && !gif->LastGifFrames().empty();
+  SetPartActive("SaveReplayButton", available, false);
+  if (available) AddClick("SaveReplayButton", [this] { OnSaveReplayButtonClick(); }, false);
+}
+
+void ResultWindow::OnSaveReplayButtonClick() {
+  core::GifManager* gif = Replay();
+  if (!gif) return;
+  SetPartActive("SaveReplayButton", false, false);
+  gif->StopGif();  // the replay ends where the match did
+  gif->OnGifSavedAndShared.SubscribeOnce(this, [this, gif] { OnReplaySaved(gif->LastSavedGifName()); });
+  gif->SaveAndShareGif();
+}
+
+void ResultWindow::OnReplaySaved(const std::string& path) {
+  auto* text = OptionalPartComponent<engine::ui::Text>("ReplaySaved");
+  if (!text) return;
+  text->set_text(Registry().GetManager<core::LocalizationManager>()->GetTranslation("Result.ReplaySaved") + " " + path);
+  SetPartActive("ReplaySaved", true, false);
+}
+
+void ResultWindow::Destroy() { DropRewardedHandlers(); }
+
+void ResultWindow::DropRewardedHandlers() {
+  RewardedManager* rewarded = Registry().GetManager<RewardedManager>();
+  if (_rewardedShown) rewarded->OnRewardedShown.Unsubscribe(_rewardedShown);
+  if (_rewardedFailed) rewarded->OnRewardedFailed.Unsubscribe(_rewardedFailed);
+  _rewardedShown = _rewardedFailed = 0;
 }
 
 std::shared_ptr<core::ChestStaticData> ResultWindow::GetReward() const {
@@ -35,8 +76,11 @@ std::shared_ptr<core::ChestStaticData> ResultWindow::GetReward() const {
 int ResultWindow::GetExtraCount() const { return Params().ExtraRatingRewardCount; }
 
 void ResultWindow::OnRewardedButtonClick() {
-  // RewardedManager.ShowRewarded("result_window") comes with the services; its shown event
-  // leads to OnRewardedShown.
+  RewardedManager* rewarded = Registry().GetManager<RewardedManager>();
+  DropRewardedHandlers();
+  _rewardedFailed = rewarded->OnRewardedFailed.Subscribe(this, [this] { OnRewardedFailed(); });
+  _rewardedShown = rewarded->OnRewardedShown.Subscribe(this, [this] { OnRewardedShown(); });
+  rewarded->ShowRewarded(REWARDED_PLACEMENT);
 }
 
 void ResultWindow::OnRewardedShown() {
@@ -48,7 +92,7 @@ void ResultWindow::OnRewardedShown() {
   SetPartActive("ContinuePanel", true);
 }
 
-void ResultWindow::OnRewardedFailed() {}
+void ResultWindow::OnRewardedFailed() { DropRewardedHandlers(); }
 
 void ResultWindow::OnNextLevelButtonClick() {
   Registry().GetManager<SampleSceneManager>()->RestartScene();

@@ -1,6 +1,11 @@
 #include "game/ui/SettingsWindow.h"
 
+#include "core/managers/PrivacyManager.h"
+#include "game/ui/GameWindowServices.h"
+
 namespace game {
+
+using namespace windows;
 
 void SettingsWindow::Init() {
   AddClick("SoundButton", [this] { OnSoundButtonClick(); });
@@ -20,7 +25,7 @@ void SettingsWindow::OnSoundButtonClick() {
 }
 
 void SettingsWindow::OnPrivacyPolicyButtonClick() {
-  // PrivacyManager.OpenPrivacyPolicy() comes with the services.
+  Registry().GetManager<core::PrivacyManager>()->OpenPrivacyPolicy();
 }
 
 }  // namespace game

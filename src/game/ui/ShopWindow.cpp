@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/managers/FreeMoneyManager.h"
 #include "game/managers/SampleSceneCameraManager.h"
 #include "game/managers/SkinManager.h"
 #include "game/ui/GameWindowServices.h"
@@ -73,14 +74,13 @@ void ShopWindow::UpdateUnlockRandomSkinButton() {
 void ShopWindow::UpdateFreeMoneyButton() {
   auto* button = PartComponent<engine::ui::Button>("FreeMoneyButton");
   if (!button) return;
-  // The amount text is FreeMoneyManager.GetFreeMoneyAmount(), which comes with the services.
+  if (auto* amount = PartComponent<engine::ui::Text>("FreeMoneyButton.Amount"))
+    amount->set_text(std::to_string(Registry().GetManager<FreeMoneyManager>()->GetFreeMoneyAmount()));
   button->onClick.Clear();
   button->onClick.Subscribe(this, [this] { OnFreeMoneyButtonClick(); });
 }
 
-void ShopWindow::OnFreeMoneyButtonClick() {
-  // FreeMoneyManager.GetFreeMoney() comes with the services.
-}
+void ShopWindow::OnFreeMoneyButtonClick() { Registry().GetManager<FreeMoneyManager>()->GetFreeMoney(); }
 
 void ShopWindow::OnUnlockRandomSkinButton() {
   if (auto item = Registry().GetManager<SkinManager>()->UnlockRandomSkin(_currentSkinType)) ScrollToResource(item);
