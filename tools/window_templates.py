@@ -208,7 +208,7 @@ def main_menu():
 
 
 def place_row():
-    return node("PlaceItemTemplate", rect((0.5, 1), size=(600, 46), pivot=(0.5, 1)),
+    return node("PlaceItemTemplate", rect((0.5, 1), size=(600, 45), pivot=(0.5, 1)),
                 [image("#FFFFFF26", raycast=False), {"type": "PlaceItem"}], [
                     label("Place", rect((0, 0.5), size=(90, 46), pos=(20, 0), pivot=(0, 0.5)), size=30,
                           color=WHITE, align="Left"),
@@ -224,30 +224,30 @@ def place_row():
 
 
 def result():
-    # Ten rows of 46 with 3 between, under a 60 header: the whole rating fits without scrolling,
-    # between the banner (below the fuse gauge) and the offer.
-    rating = node("Rating", rect((0.5, 0), size=(640, 560), pos=(0, 350), pivot=(0.5, 0)),
+    # Ten rows of 45 with 2 between, under a 60 header: the whole rating fits without scrolling,
+    # between the banner (below the fuse gauge) and the offer, which stays above a bottom ad banner.
+    rating = node("Rating", rect((0.5, 0), size=(640, 540), pos=(0, 380), pivot=(0.5, 0)),
                   [image("#2B2D42CC"), {"type": "RatingContainer"}], [
         label("Header", rect((0.5, 1), size=(600, 56), pos=(0, -4), pivot=(0.5, 1)), term="Result.Place", size=36,
               color=WHITE),
-        node("List", rect((0.5, 1), size=(600, 490), pos=(0, -64), pivot=(0.5, 1)), [
+        node("List", rect((0.5, 1), size=(600, 470), pos=(0, -64), pivot=(0.5, 1)), [
             {"type": "SimpleList", "ListItemTemplate": "PlaceItemTemplate"},
-            {"type": "LayoutGroup", "axis": "Vertical", "spacing": 3},
+            {"type": "LayoutGroup", "axis": "Vertical", "spacing": 2},
         ], [place_row()]),
     ])
     banners = [label("Win", rect((0.5, 1), size=(640, 110), pos=(0, -248), pivot=(0.5, 1)), term="Result.Win",
                      size=84, color=YELLOW, outline="#7A4B00"),
                label("Lose", rect((0.5, 1), size=(640, 110), pos=(0, -248), pivot=(0.5, 1)), term="Result.Lose",
                      size=84, color="#FF6B6B", outline="#5A1010")]
-    rewarded = node("RewardedPanel", rect((0.5, 0), size=(640, 300), pos=(0, 30), pivot=(0.5, 0)), [], [
+    rewarded = node("RewardedPanel", rect((0.5, 0), size=(640, 250), pos=(0, 120), pivot=(0.5, 0)), [], [
         button("RewardedButton", rect((0.5, 1), size=(520, 140), pos=(0, 0), pivot=(0.5, 1)), GREEN,
                term="Result.RewardMultiplier", size=60, children=[
                    label("Ad", rect((0, 1), size=(90, 40), pos=(10, -6), pivot=(0, 1)), value="\u25B6 AD", size=22,
                          color=YELLOW)]),
-        button("NextLevelButton", rect((0.5, 0), size=(360, 90), pos=(0, 20), pivot=(0.5, 0)), "#00000055",
+        button("NextLevelButton", rect((0.5, 0), size=(360, 90), pos=(0, 0), pivot=(0.5, 0)), "#00000055",
                term="Result.NoThanks", size=36),
     ])
-    cont = node("ContinuePanel", rect((0.5, 0), size=(640, 300), pos=(0, 30), pivot=(0.5, 0)), [], [
+    cont = node("ContinuePanel", rect((0.5, 0), size=(640, 250), pos=(0, 120), pivot=(0.5, 0)), [], [
         button("ContinueButton", rect((0.5, 0.5), size=(460, 140)), GREEN, term="Next", size=64)], active=False)
     replay = [button("SaveReplayButton", rect((1, 1), size=(230, 70), pos=(-20, -130), pivot=(1, 1)), BLUE,
                      term="Result.SaveReplay", size=30),

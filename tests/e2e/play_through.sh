@@ -75,7 +75,7 @@ xdotool mouseup 1
 [ "$decided" -eq 1 ] || fail "the match was not decided"
 sleep 1
 shot 4-result
-click 360 1185                     # next ("No, thanks")
+click 360 1115                     # next ("No, thanks")
 wait_for "UiManager: OpenWindow MainMenuWindow" 2 30
 sleep 1.5
 click 105 1085                     # the shop
