@@ -127,6 +127,9 @@ void BM_MatchFrameInWindow(benchmark::State& state) {
   state.counters["median_ms"] = Percentile(frames, 0.5);
   state.counters["p99_ms"] = Percentile(frames, 0.99);
   state.counters["draw_calls"] = double(renderer.stats().drawCalls);
+  state.counters["instances"] = double(renderer.stats().instances);
+  state.counters["triangles"] = double(renderer.stats().triangles);
+  state.counters["labels"] = double(renderer.stats().labels);
 }
 BENCHMARK(BM_MatchFrameInWindow)->Iterations(1200)->Unit(benchmark::kMillisecond)->UseRealTime();
 

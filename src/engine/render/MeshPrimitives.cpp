@@ -45,23 +45,25 @@ class Builder {
     triangles.insert(triangles.end(), {a, b, c});
   }
 
-  // Adjacent rings are joined by a band of quads; rings share no vertices, so a hard edge
-  // (cylinder rim) is two rings at the same place with different normals.
+  // Adjacent rings are joined by a band of quads sharing the rings' vertices, so each vertex is
+  // lit once. A hard edge (cylinder rim) is a separate lathe: two rings at the same place with
+  // different normals.
   void Lathe(const std::vector<Ring>& profile) {
-    for (size_t i = 0; i + 1 < profile.size(); ++i) {
-      const std::uint32_t first = std::uint32_t(vertices.size());
-      for (const Ring* ring : {&profile[i], &profile[i + 1]}) {
-        for (int s = 0; s <= SEGMENTS; ++s) {
-          const float u = float(s) / SEGMENTS;
-          const float angle = u * 2 * math::PI;
-          const float cs = std::cos(angle), sn = std::sin(angle);
-          Vertex({ring->radius * cs, ring->y, ring->radius * sn},
-                 math::Normalized(Vector3{ring->normalR * cs, ring->normalY, ring->normalR * sn}), {u, ring->v});
-        }
+    const std::uint32_t first = std::uint32_t(vertices.size());
+    for (const Ring& ring : profile) {
+      for (int s = 0; s <= SEGMENTS; ++s) {
+        const float u = float(s) / SEGMENTS;
+        const float angle = u * 2 * math::PI;
+        const float cs = std::cos(angle), sn = std::sin(angle);
+        Vertex({ring.radius * cs, ring.y, ring.radius * sn},
+               math::Normalized(Vector3{ring.normalR * cs, ring.normalY, ring.normalR * sn}), {u, ring.v});
       }
-      const std::uint32_t row = SEGMENTS + 1;
+    }
+    const std::uint32_t row = SEGMENTS + 1;
+    for (std::uint32_t i = 0; i + 1 < std::uint32_t(profile.size()); ++i) {
+      const std::uint32_t base = first + i * row;
       for (std::uint32_t s = 0; s < std::uint32_t(SEGMENTS); ++s) {
-        const std::uint32_t a = first + s, b = first + s + 1, c = first + row + s, d = first + row + s + 1;
+        const std::uint32_t a = base + s, b = base + s + 1, c = base + row + s, d = base + row + s + 1;
         Triangle(a, b, d);
         Triangle(a, d, c);
       }
