@@ -13,6 +13,7 @@ class Camera;
 class Label;
 class GlProgram;
 class GpuResources;
+class ParticleRenderer;
 class TextRenderer;
 class World;
 
@@ -24,7 +25,7 @@ struct RenderStats {
 };
 
 // Draws the running scene into the bound framebuffer: lit opaque meshes in instanced batches, the
-// gradient sky behind them (or the camera's background colour), transparent meshes, world-space
+// gradient sky behind them (or the camera's background colour), transparent meshes, particles, world-space
 // labels, screen-space labels, the scene-switch fade. The sky goes after the opaque meshes only
 // so that the depth test spares the pixels they cover; it looks the same as drawing it first. Needs a current OpenGL 3.3 (or GLES 3) context.
 class Renderer {
@@ -57,8 +58,9 @@ class Renderer {
   void DrawOverlay();
 
   std::unique_ptr<GpuResources> _gpu;
-  std::unique_ptr<GlProgram> _mesh, _texturedMesh, _sky, _overlay;
+  std::unique_ptr<GlProgram> _mesh, _texturedMesh, _arcMesh, _sky, _overlay;
   std::unique_ptr<TextRenderer> _text;
+  std::unique_ptr<ParticleRenderer> _particles;
   unsigned _emptyVao = 0;
   DrawList _drawList;
   std::vector<TextQuad> _quads;
