@@ -162,7 +162,8 @@ void RegisterRenderComponents() {
       .Field("primitive", &MeshFilter::primitive, std::string("Box"))
       .Field("size", &MeshFilter::size, Vector3{1})
       .Field("radius", &MeshFilter::radius, 0.5f)
-      .Field("height", &MeshFilter::height, 0.f);
+      .Field("height", &MeshFilter::height, 0.f)
+      .Field("innerRadius", &MeshFilter::innerRadius, -1.f);
   RegisterMeshRenderer(r);
   RegisterLabel(r);
   r.Register<ParticleSystem>("ParticleSystem")
