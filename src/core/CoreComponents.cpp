@@ -1,7 +1,9 @@
 #include "core/CoreComponents.h"
 
+#include "core/managers/GifComponents.h"
 #include "core/managers/LocalizationComponents.h"
 #include "core/managers/ServicesComponents.h"
+#include "core/ui/UiComponents.h"
 #include "core/utils/UtilsComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/EngineComponents.h"
@@ -14,6 +16,8 @@ void RegisterCoreComponents() {
   RegisterUtilsComponents();
   RegisterLocalizationComponents();
   RegisterServicesComponents();
+  RegisterGifComponents();
+  RegisterUiComponents();
 }
 
 }  // namespace core

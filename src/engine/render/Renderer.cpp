@@ -19,6 +19,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/scene/SceneFader.h"
 
 namespace engine {
@@ -26,6 +27,11 @@ namespace engine {
 namespace {
 
 Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+Renderer::UiSource& CurrentUiSource() {
+  static Renderer::UiSource source;
+  return source;
+}
 
 // Lights a scene that has no RenderSettings or no Light so it still reads.
 const RenderSettings* DefaultSettings() {
@@ -49,16 +55,20 @@ Renderer::Renderer()
       _sky(std::make_unique<GlProgram>()),
       _overlay(std::make_unique<GlProgram>()),
       _text(std::make_unique<TextRenderer>()),
-      _particles(std::make_unique<ParticleRenderer>()) {
+      _particles(std::make_unique<ParticleRenderer>()),
+      _ui(std::make_unique<UiRenderer>()) {
   _ok = _mesh->Build("mesh", shaders::MESH_VERTEX, shaders::MESH_FRAGMENT) &&
         _texturedMesh->Build("textured mesh", shaders::MESH_VERTEX, shaders::MESH_FRAGMENT, "#define TEXTURED\n") &&
         _arcMesh->Build("arc mesh", shaders::MESH_VERTEX, shaders::MESH_FRAGMENT, "#define ARC\n") && _particles->ok() &&
         _sky->Build("sky", shaders::SKY_VERTEX, shaders::SKY_FRAGMENT) &&
-        _overlay->Build("overlay", shaders::FULLSCREEN_VERTEX, shaders::OVERLAY_FRAGMENT) && _text->ok();
+        _overlay->Build("overlay", shaders::FULLSCREEN_VERTEX, shaders::OVERLAY_FRAGMENT) && _text->ok() &&
+        _ui->ok();
   glGenVertexArrays(1, &_emptyVao);
 }
 
 Renderer::~Renderer() { glDeleteVertexArrays(1, &_emptyVao); }
+
+void Renderer::SetUiSource(UiSource source) { CurrentUiSource() = std::move(source); }
 
 int Renderer::AttachTo(World& world) {
   return world.AddSystem(FramePhase::Draw, [this] { Render(Screen::width(), Screen::height()); });
@@ -87,6 +97,7 @@ void Renderer::Render(int width, int height) {
     _stats.drawCalls += _particles->Draw(view.viewProjection, view.position, view.right, view.up);
   }
   DrawLabels(camera ? &view : nullptr, width, height);
+  DrawUi(width, height);
   DrawOverlay();
   glBindVertexArray(0);
   _gpu->EndFrame();
@@ -240,6 +251,14 @@ void Renderer::DrawScreenLabels(int width, int height) {
   glDisable(GL_DEPTH_TEST);
   const Matrix4 pixels = glm::ortho(0.f, float(width), 0.f, float(height), -1.f, 1.f);
   _stats.drawCalls += _text->Flush(FontLibrary::Instance(), pixels) ? 1 : 0;
+}
+
+void Renderer::DrawUi(int width, int height) {
+  const UiSource& source = CurrentUiSource();
+  if (!source) return;
+  _uiList.Clear();
+  source(width, height, _uiList);
+  _stats.drawCalls += _ui->Draw(_uiList, width, height, *_gpu, *_text, FontLibrary::Instance());
 }
 
 void Renderer::DrawOverlay() {

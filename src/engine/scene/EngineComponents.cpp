@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/UiComponents.h"
 
 namespace engine {
 
@@ -17,6 +18,7 @@ void RegisterEngineComponents() {
   RegisterAnimComponents();
   RegisterPhysicsComponents();
   RegisterCameraComponents();
+  ui::RegisterUiComponents();
   RegisterNavComponents();
 }
 
