@@ -63,7 +63,8 @@ GameObject* Part(const char* name, const char* primitive, Vector3 position, Colo
 // Characters running round circles with their trails, blasts going off one after another.
 class EffectsScene {
  public:
-  EffectsScene() {
+  // Without `effects`: the same runners and floor, no trails, blasts or arc, for the difference.
+  explicit EffectsScene(bool effects) : _effects(effects) {
     game::RegisterGameComponents();
     GameObject* cam = GameObject::Create("Main Camera");
     cam->SetTag(Camera::MAIN_CAMERA_TAG);
@@ -74,6 +75,7 @@ class EffectsScene {
     GameObject::Create("RenderSettings")->AddComponent<RenderSettings>();
     Part("Floor", "Plane", {0, 0, 0}, {0.45f, 0.75f, 0.4f})->transform().SetLocalScale({2, 1, 2});
     for (int i = 0; i < 10; ++i) AddRunner(i);
+    if (!effects) return;
     for (int i = 0; i < 3; ++i) {
       GameObject* blast = Instantiate("Prefabs/Effects/BombExplosion");
       blast->transform().SetPosition({-4.f + 4.f * float(i), 0.5f, 3.f});
@@ -99,7 +101,7 @@ class EffectsScene {
         _blasts[i]->SetActive(true);
       }
     }
-    _ring->SetFloat(Material::ARC, 360.f * (1.f - std::fmod(_time, 5.f) / 5.f));
+    if (_ring) _ring->SetFloat(Material::ARC, 360.f * (1.f - std::fmod(_time, 5.f) / 5.f));
     world.Tick(DT);
   }
 
@@ -117,6 +119,8 @@ class EffectsScene {
     top->transform().SetLocalPosition({0, 1.2f, 0});
     GameObject* bottom = GameObject::Create("TrailEnd", &runner->transform());
     bottom->transform().SetLocalPosition({0, 0.2f, 0});
+    _runners.push_back(runner);
+    if (!_effects) return;
     GameObject* trail = Instantiate(std::string("Prefabs/Resources/") + TRAILS[i], &runner->transform());
     if (auto* effect = trail ? trail->GetComponentInChildren<TrailEffect>(true) : nullptr) {
       effect->Target = runner;
@@ -124,12 +128,12 @@ class EffectsScene {
       effect->RampEnd = bottom;
       effect->SetEnabled(true);
     }
-    _runners.push_back(runner);
   }
 
   std::vector<GameObject*> _runners, _blasts;
   Material* _ring = nullptr;
   float _time = 0;
+  bool _effects;
 };
 
 void Warm(World& world, EffectsScene& scene) {
@@ -143,7 +147,7 @@ void BM_TenTrailsThreeExplosionsFrame(benchmark::State& state) {
   }
   Log::SetStderrEnabled(false);
   World world;
-  EffectsScene scene;
+  EffectsScene scene(state.range(0) != 0);
   Renderer renderer;
   RenderTarget target(WIDTH, HEIGHT);
   target.Bind();
@@ -164,19 +168,19 @@ void BM_TenTrailsThreeExplosionsFrame(benchmark::State& state) {
   state.counters["particles"] = double(particles) / double(state.iterations());
   Log::SetStderrEnabled(true);
 }
-BENCHMARK(BM_TenTrailsThreeExplosionsFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TenTrailsThreeExplosionsFrame)->ArgName("effects")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The CPU side alone: moving the particles and rebuilding the ribbons.
 void BM_TenTrailsThreeExplosionsUpdate(benchmark::State& state) {
   Log::SetStderrEnabled(false);
   World world;
-  EffectsScene scene;
+  EffectsScene scene(state.range(0) != 0);
   Warm(world, scene);
   for (auto _ : state) scene.Step(world);
   state.counters["particles"] = double(EffectsScene::LiveParticles());
   Log::SetStderrEnabled(true);
 }
-BENCHMARK(BM_TenTrailsThreeExplosionsUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TenTrailsThreeExplosionsUpdate)->ArgName("effects")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
