@@ -16,7 +16,7 @@ class Material {
   static constexpr const char* ARC = "_Arc2";
 
   // Lit: the whole mesh. Arc: a lathe mesh (cylinder, cone) only from angle 0 to "_Arc2"
-  // degrees, a pie of a disc or an arc of a ring; unset means the whole turn.
+  // degrees, a pie of a disc or an arc of a ring; unset means the whole turn. Arc draws untextured.
   enum class Shader { Lit, Arc };
 
   Color color{1, 1, 1, 1};
