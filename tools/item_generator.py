@@ -471,7 +471,10 @@ def shield_effect():
     # Spawned under the head; the bubble hangs down round the whole body.
     return {"name": "ShieldEffect", "children": [
         part("Bubble", "Sphere", [0, -0.4, 0], rgba("sky", 0.28), radius=0.8),
-        group("Orbit", [0, -0.4, 0], [part("Spark", "Sphere", [0.78, 0, 0], "white", radius=0.05)], components=[spin(180)])]}
+        group("Orbit", [0, -0.4, 0], [part("Spark", "Sphere", [0.78, 0, 0], "white", radius=0.05)], components=[spin(180)]),
+        emitter("Glints", [0, -0.4, 0], 1, rgba("white", 0.8), rgba("sky", 0.8), loop=True, rateOverTime=10,
+                startLifetime=0.7, lifetimeRandom=0.3, startSpeed=0.4, startSize=0.1, sizeRandom=0.3,
+                shapeRadius=0.75, endSize=0.2, maxParticles=16)]}
 
 
 def speed_effect():
