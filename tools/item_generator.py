@@ -426,12 +426,12 @@ def trail(ident, with_effect):
     children = [{"name": "Puffs", "scale": [1.4, 1.4, 1.4], "children": make(colours)}]
     if with_effect:
         # The character aims the ribbon at its body and its own "TrailStart" / "TrailEnd" ramp
-        # anchors, then enables it. Sparks in the trail's colours are dropped along the way and
-        # stay where they fell, fading.
+        # anchors, then enables it. Sparks in the trail's colours are dropped along the way (none
+        # while standing) and stay where they fell, fading.
         components.append({"type": "TrailEffect", "enabled": False, "UseColorRamp": True, "Duration": 0.6,
                            "Width": 0.3, "StartColor": rgb[0] + [0.85], "EndColor": rgb[1] + [0]})
         children.append(emitter("Sparks", [0, 0.45, -0.25], 1, rgb[0] + [0.9], rgb[1] + [0.9], loop=True,
-                                rateOverTime=14, startLifetime=0.6, lifetimeRandom=0.3, startSpeed=0.6,
+                                rateOverDistance=3, startLifetime=0.6, lifetimeRandom=0.3, startSpeed=0.6,
                                 speedRandom=0.5, startSize=0.16, sizeRandom=0.4, spread=70, gravity=0.8,
                                 shapeRadius=0.15, endSize=0.3, maxParticles=24))
     return {"name": ident, "components": components, "children": children}

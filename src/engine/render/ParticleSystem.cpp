@@ -32,6 +32,7 @@ void ParticleSystem::Play() {
   _playing = true;
   _time = 0;
   _emitDebt = 0;
+  _lastPosition = transform().position();
   _random.seed(seed + 0x9E3779B9u * _plays++);
   SetPartsActive(true);
   Emit(burstCount);
@@ -87,7 +88,9 @@ void ParticleSystem::Update() {
   Simulate(dt);
   if (!_playing) return;
   _time += dt;
-  _emitDebt += rateOverTime * dt;
+  const Vector3 at = transform().position();
+  _emitDebt += rateOverTime * dt + rateOverDistance * math::Distance(at, _lastPosition);
+  _lastPosition = at;
   const int owed = int(_emitDebt);
   _emitDebt -= float(owed);
   Emit(owed);

@@ -10,8 +10,8 @@ namespace engine {
 
 // A particle effect: a cycle of `duration` seconds that may repeat, its child objects (fixed
 // parts shown while it plays, hidden once it stops) and moving particles drawn as camera-facing
-// billboards. Particles are emitted as a burst at the start of each cycle and at a steady rate
-// while it plays, fly in world space from where the system was, fall with gravity and fade and
+// billboards. Particles are emitted as a burst at the start of each cycle and at steady rates
+// over time and over distance moved while it plays, fly in world space from where the system was, fall with gravity and fade and
 // grow or shrink over their life. A stopped system emits no more but lets its particles finish.
 class ParticleSystem : public Component {
  public:
@@ -33,6 +33,7 @@ class ParticleSystem : public Component {
 
   int burstCount = 0;       // particles at the start of each cycle
   float rateOverTime = 0;   // particles per second while playing
+  float rateOverDistance = 0;  // particles per unit the system moves while playing
   int maxParticles = 256;   // emission waits while this many live
   float startLifetime = 1;  // seconds, shortened at random by up to lifetimeRandom of it
   float lifetimeRandom = 0;
@@ -79,7 +80,8 @@ class ParticleSystem : public Component {
 
   bool _playing = false;
   float _time = 0;
-  float _emitDebt = 0;  // fractional particles owed by the rate
+  float _emitDebt = 0;  // fractional particles owed by the rates
+  Vector3 _lastPosition{0};
   std::uint32_t _plays = 0;
   std::mt19937 _random;
   std::vector<Particle> _particles;

@@ -172,6 +172,7 @@ void RegisterRenderComponents() {
       .Field("playOnAwake", &ParticleSystem::playOnAwake, false)
       .Field("burstCount", &ParticleSystem::burstCount, 0)
       .Field("rateOverTime", &ParticleSystem::rateOverTime, 0.f)
+      .Field("rateOverDistance", &ParticleSystem::rateOverDistance, 0.f)
       .Field("maxParticles", &ParticleSystem::maxParticles, 256)
       .Field("startLifetime", &ParticleSystem::startLifetime, 1.f)
       .Field("lifetimeRandom", &ParticleSystem::lifetimeRandom, 0.f)

@@ -50,6 +50,20 @@ TEST_F(ParticleEmissionTest, BurstAtPlayThenRateWhilePlayingAndEachDiesAtItsLife
   EXPECT_TRUE(ps->particles().empty());
 }
 
+TEST_F(ParticleEmissionTest, RateOverDistanceEmitsOnlyWhileTheSystemMoves) {
+  ps->rateOverDistance = 5;
+  ps->duration = 10;
+  ps->startLifetime = 10;
+  ps->Play();
+  Run(10);
+  EXPECT_TRUE(ps->particles().empty()) << "standing still";
+  for (int i = 0; i < 10; ++i) {
+    ps->transform().Translate({0.2f, 0, 0}, Space::World);
+    Run(1);
+  }
+  EXPECT_EQ(ps->particles().size(), 10u) << "2 units at 5 a unit";
+}
+
 TEST_F(ParticleEmissionTest, LoopingBurstsEveryCycleAndTheCapHolds) {
   ps->loop = true;
   ps->duration = 0.3f;
