@@ -22,26 +22,26 @@ def star(i):
     what the pointer hits."""
     name = "Star%d" % i
     x = (i - 3) * STAR_STEP
-    return node(name, rect((0.5, 0.5), size=(STAR_SIZE, STAR_SIZE), pos=(x, 20)),
+    return node(name, rect((0.5, 0.5), size=(STAR_SIZE, STAR_SIZE), pos=(x, 0)),
                 [{"type": "Image", "color": "#00000000"}, {"type": "Toggle", "isOn": False, "graphic": name + ".On"}],
                 [node("Off", stretch(), text(value=STAR, size=88, color=STAR_OFF)),
                  node("On", stretch(), text(value=STAR, size=88, color=YELLOW, outline="#C77800"))])
 
 
 def rate_us():
-    stars = node("Stars", rect((0.5, 0.5), size=(540, 120), pos=(0, 20)), [], [star(i) for i in range(1, 6)])
-    rate = node("RateUsButtonContainerAnimation", rect((0.5, 0), size=(320, 104), pos=(0, 50), pivot=(0.5, 0)), [], [
+    stars = node("Stars", rect((0.5, 0.5), size=(540, 120), pos=(0, 0)), [], [star(i) for i in range(1, 6)])
+    rate = node("RateUsButtonContainerAnimation", rect((0.5, 0), size=(320, 104), pos=(0, 40), pivot=(0.5, 0)), [], [
         button("RateUsButton", stretch(), GREEN, term="RateUs.Rate", size=48)], active=False)
-    kids = [label("Title", rect((0.5, 1), size=(540, 80), pos=(0, -50), pivot=(0.5, 1)), term="RateUs.Title", size=48,
-                  color=INK),
+    kids = [label("Title", rect((0.5, 1), size=(400, 80), pos=(0, -50), pivot=(0.5, 1)), term="RateUs.Title", size=48,
+                  color=INK, best_fit=True),
             label("Description", rect((0.5, 1), size=(540, 70), pos=(0, -135), pivot=(0.5, 1)),
                   term="RateUs.Description", size=32, color=INK, best_fit=True),
             stars,
-            node("Warning", rect((0.5, 0), size=(540, 60), pos=(0, 170), pivot=(0.5, 0)),
+            node("Warning", rect((0.5, 0), size=(540, 60), pos=(0, 156), pivot=(0.5, 0)),
                  text(term="RateUs.Warning", size=28, color=RED, best_fit=True), active=False),
             rate,
             close_button("CustomCloseButton")]
-    return window("RateUsWindow", [panel((620, 600), kids)])
+    return window("RateUsWindow", [panel((620, 540), kids)])
 
 
 def main():
