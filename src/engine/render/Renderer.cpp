@@ -7,6 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FontLibrary.h"
@@ -16,6 +17,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SceneScaler.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/UiRenderer.h"
@@ -53,7 +55,8 @@ Renderer::Renderer()
       _sky(std::make_unique<GlProgram>()),
       _overlay(std::make_unique<GlProgram>()),
       _text(std::make_unique<TextRenderer>()),
-      _ui(std::make_unique<UiRenderer>()) {
+      _ui(std::make_unique<UiRenderer>()),
+      _scaler(std::make_unique<SceneScaler>()) {
   _ok = _mesh->Build("mesh", shaders::MESH_VERTEX, shaders::MESH_FRAGMENT) &&
         _texturedMesh->Build("textured mesh", shaders::MESH_VERTEX, shaders::MESH_FRAGMENT, "#define TEXTURED\n") &&
         _sky->Build("sky", shaders::SKY_VERTEX, shaders::SKY_FRAGMENT) &&
@@ -72,26 +75,37 @@ int Renderer::AttachTo(World& world) {
 
 void Renderer::Render(int width, int height) {
   _stats = {};
+  const QualityLevel& quality = QualitySettings::Current();
+  _effects = quality.effects;
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   Camera* camera = Camera::main();
-  const Color clear = camera ? camera->backgroundColor : Color{0.1f, 0.1f, 0.12f, 1};
+  Color clear = camera ? camera->backgroundColor : Color{0.1f, 0.1f, 0.12f, 1};
+  // Without effects the gradient sky gives way to its horizon colour.
+  const bool sky = RenderSettings::current() && _effects;
+  if (RenderSettings::current() && !_effects) clear = RenderSettings::current()->skyHorizon;
   glClearColor(clear.r, clear.g, clear.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!_ok) return;
 
-  View view{};
+  const bool labels = !Label::allEnabled().empty();
+  if (labels) FontLibrary::Instance().BeginFrame();
   if (camera) {
+    const float rgb[3] = {clear.r, clear.g, clear.b};
+    _scaler->Begin(width, height, quality.resolutionScale, rgb);
     const Transform& t = camera->transform();
     const float aspect = height > 0 ? float(width) / float(height) : 1.f;
-    view = View{camera, camera->viewProjectionMatrix(aspect), t.position(), t.right(), t.up(), t.forward()};
+    const View view{camera, camera->viewProjectionMatrix(aspect), t.position(), t.right(), t.up(), t.forward()};
     PrepareMeshes();
     DrawMeshes(view, false);
-    if (RenderSettings::current()) DrawSky(view);
+    if (sky) DrawSky(view);
     DrawMeshes(view, true);
+    // Labels in the world go with the scene: they are depth-tested against its meshes.
+    if (labels) DrawWorldLabels(view);
+    _scaler->End();
   }
-  DrawLabels(camera ? &view : nullptr, width, height);
+  if (labels) DrawScreenLabels(width, height);
   DrawUi(width, height);
   DrawOverlay();
   glBindVertexArray(0);
@@ -190,8 +204,10 @@ void Renderer::AddLabel(Label& label, const Vector3& origin, const Vector3& righ
   FontLibrary& fonts = FontLibrary::Instance();
   const TextLayout& layout = label.layout();
   _quads.clear();
-  if (label.shadowColor.a > 0) TextGeometry::Append(layout, fonts, _quads, label.shadowOffset, &label.shadowColor);
-  if (label.outlineColor.a > 0 && label.outlineWidth > 0) {
+  // Shadow and outline are decoration, and cost up to nine times the glyphs.
+  if (_effects && label.shadowColor.a > 0)
+    TextGeometry::Append(layout, fonts, _quads, label.shadowOffset, &label.shadowColor);
+  if (_effects && label.outlineColor.a > 0 && label.outlineWidth > 0) {
     // Eight copies around the glyphs read as an outline at label sizes.
     const float w = label.outlineWidth, d = w * 0.7071f;
     for (const Vector2 o : {Vector2{w, 0}, Vector2{-w, 0}, Vector2{0, w}, Vector2{0, -w}, Vector2{d, d},
@@ -203,19 +219,15 @@ void Renderer::AddLabel(Label& label, const Vector3& origin, const Vector3& righ
   ++_stats.labels;
 }
 
-void Renderer::DrawLabels(const View* view, int width, int height) {
-  if (Label::allEnabled().empty()) return;
-  FontLibrary::Instance().BeginFrame();
+void Renderer::BeginLabels() {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDisable(GL_CULL_FACE);
-  if (view) DrawWorldLabels(*view);
-  DrawScreenLabels(width, height);
-  glDisable(GL_BLEND);
 }
 
 // Turned to face the camera, depth-tested against the meshes but not hiding each other.
 void Renderer::DrawWorldLabels(const View& view) {
+  BeginLabels();
   std::vector<std::pair<float, Label*>> world;
   for (Label* l : Label::allEnabled())
     if (l->space == Label::Space::World)
@@ -231,9 +243,11 @@ void Renderer::DrawWorldLabels(const View& view) {
   glDepthMask(GL_FALSE);
   _stats.drawCalls += _text->Flush(FontLibrary::Instance(), view.viewProjection) ? 1 : 0;
   glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
 }
 
 void Renderer::DrawScreenLabels(int width, int height) {
+  BeginLabels();
   std::vector<Label*> screen;
   for (Label* l : Label::allEnabled())
     if (l->space == Label::Space::Screen) screen.push_back(l);
@@ -246,6 +260,7 @@ void Renderer::DrawScreenLabels(int width, int height) {
   glDisable(GL_DEPTH_TEST);
   const Matrix4 pixels = glm::ortho(0.f, float(width), 0.f, float(height), -1.f, 1.f);
   _stats.drawCalls += _text->Flush(FontLibrary::Instance(), pixels) ? 1 : 0;
+  glDisable(GL_BLEND);
 }
 
 void Renderer::DrawUi(int width, int height) {
