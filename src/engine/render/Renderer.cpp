@@ -86,14 +86,16 @@ void Renderer::Render(int width, int height) {
   const bool sky = RenderSettings::current() && _effects;
   if (RenderSettings::current() && !_effects) clear = RenderSettings::current()->skyHorizon;
   glClearColor(clear.r, clear.g, clear.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const float rgb[3] = {clear.r, clear.g, clear.b};
+  // A scaled scene clears its own target and its stretch covers every pixel here; nothing drawn
+  // after it tests depth.
+  if (!_ok || !camera || !_scaler->Begin(width, height, quality.resolutionScale, rgb))
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!_ok) return;
 
   const bool labels = !Label::allEnabled().empty();
   if (labels) FontLibrary::Instance().BeginFrame();
   if (camera) {
-    const float rgb[3] = {clear.r, clear.g, clear.b};
-    _scaler->Begin(width, height, quality.resolutionScale, rgb);
     const Transform& t = camera->transform();
     const float aspect = height > 0 ? float(width) / float(height) : 1.f;
     const View view{camera, camera->viewProjectionMatrix(aspect), t.position(), t.right(), t.up(), t.forward()};
