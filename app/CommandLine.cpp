@@ -48,7 +48,7 @@ const char* BaseUsage() {
          "  --screenshot FILE     window: write a PNG of the window and quit\n"
          "  --after SECONDS       with --screenshot: wait this long first (default 2)\n"
          "  --size WxH            window size in pixels (default 720x1280)\n"
-         "  --window CLASS        open this window over the arena whenever it loads\n"
+         "  --window CLASS        open this window alone over the arena whenever it loads\n"
          "  --audio               headless: open an audio device\n"
          "  --help                show this text\n";
 }

@@ -16,6 +16,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneScaler.h"
 #include "engine/render/Shaders.h"
@@ -52,13 +53,16 @@ Renderer::Renderer()
     : _gpu(std::make_unique<GpuResources>()),
       _mesh(std::make_unique<GlProgram>()),
       _texturedMesh(std::make_unique<GlProgram>()),
+      _arcMesh(std::make_unique<GlProgram>()),
       _sky(std::make_unique<GlProgram>()),
       _overlay(std::make_unique<GlProgram>()),
       _text(std::make_unique<TextRenderer>()),
+      _particles(std::make_unique<ParticleRenderer>()),
       _ui(std::make_unique<UiRenderer>()),
       _scaler(std::make_unique<SceneScaler>()) {
   _ok = _mesh->Build("mesh", shaders::MESH_VERTEX, shaders::MESH_FRAGMENT) &&
         _texturedMesh->Build("textured mesh", shaders::MESH_VERTEX, shaders::MESH_FRAGMENT, "#define TEXTURED\n") &&
+        _arcMesh->Build("arc mesh", shaders::MESH_VERTEX, shaders::MESH_FRAGMENT, "#define ARC\n") && _particles->ok() &&
         _sky->Build("sky", shaders::SKY_VERTEX, shaders::SKY_FRAGMENT) &&
         _overlay->Build("overlay", shaders::FULLSCREEN_VERTEX, shaders::OVERLAY_FRAGMENT) && _text->ok() &&
         _ui->ok();
@@ -103,6 +107,7 @@ void Renderer::Render(int width, int height) {
     DrawMeshes(view, false);
     if (sky) DrawSky(view);
     DrawMeshes(view, true);
+    if (_effects) _stats.drawCalls += _particles->Draw(view.viewProjection, view.position, view.right, view.up);
     // Labels in the world go with the scene: they are depth-tested against its meshes.
     if (labels) DrawWorldLabels(view);
     _scaler->End();
@@ -152,7 +157,7 @@ void Renderer::SetLighting(const View& view) {
   const Vector3 lightDirection = light ? light->direction() : Vector3{0, -1, 0};
   const Vector3 lightColor = light ? Rgb(light->color) * light->intensity : Vector3{0};
   const Vector3 ambient = Rgb(settings->ambientLight) * (light ? 1.f : 1.8f);
-  for (GlProgram* p : {_mesh.get(), _texturedMesh.get()}) {
+  for (GlProgram* p : {_mesh.get(), _arcMesh.get(), _texturedMesh.get()}) {
     p->Use();
     p->Set("uViewProjection", view.viewProjection);
     p->Set("uCameraPosition", view.position);
@@ -184,7 +189,7 @@ void Renderer::DrawMeshes(const View& view, bool transparent) {
   for (auto b = first; b != batches.end() && b->transparent == transparent; ++b) {
     const GpuResources::MeshBuffers& buffers = _gpu->MeshFor(*b->geometry);
     if (buffers.indexCount == 0) continue;
-    const GlProgram* program = b->texture ? _texturedMesh.get() : _mesh.get();
+    const GlProgram* program = b->arc ? _arcMesh.get() : b->texture ? _texturedMesh.get() : _mesh.get();
     if (program != bound) {
       program->Use();
       bound = program;

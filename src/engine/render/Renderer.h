@@ -16,6 +16,7 @@ class Label;
 class SceneScaler;
 class GlProgram;
 class GpuResources;
+class ParticleRenderer;
 class TextRenderer;
 class UiRenderer;
 class World;
@@ -28,9 +29,10 @@ struct RenderStats {
 };
 
 // Draws the running scene into the bound framebuffer: lit opaque meshes in instanced batches, the
-// gradient sky behind them (or the camera's background colour), transparent meshes, world-space
-// labels, screen-space labels, the UI canvases, the scene-switch fade. The graphics quality level
-// scales the scene's resolution (world labels with it) and drops decoration. The sky goes after the opaque meshes only
+// gradient sky behind them (or the camera's background colour), transparent meshes, particles,
+// world-space labels, screen-space labels, the UI canvases, the scene-switch fade. The graphics
+// quality level scales the scene's resolution (world labels and particles with it) and drops
+// decoration. The sky goes after the opaque meshes only
 // so that the depth test spares the pixels they cover; it looks the same as drawing it first. Needs a current OpenGL 3.3 (or GLES 3) context.
 class Renderer {
  public:
@@ -68,8 +70,9 @@ class Renderer {
   void DrawOverlay();
 
   std::unique_ptr<GpuResources> _gpu;
-  std::unique_ptr<GlProgram> _mesh, _texturedMesh, _sky, _overlay;
+  std::unique_ptr<GlProgram> _mesh, _texturedMesh, _arcMesh, _sky, _overlay;
   std::unique_ptr<TextRenderer> _text;
+  std::unique_ptr<ParticleRenderer> _particles;
   std::unique_ptr<UiRenderer> _ui;
   std::unique_ptr<SceneScaler> _scaler;  // the quality level's resolution scale
   UiDrawList _uiList;
@@ -79,7 +82,7 @@ class Renderer {
   RenderStats _stats;
   bool _ok = false;
   bool _checkedErrors = false;
-  bool _effects = true;  // the quality level's decoration: gradient sky, label outlines and shadows
+  bool _effects = true;  // the quality level's decoration: gradient sky, particles, label outlines and shadows
 };
 
 }  // namespace engine

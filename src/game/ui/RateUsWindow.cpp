@@ -12,8 +12,8 @@ namespace game {
 using namespace windows;
 
 void RateUsWindow::Init() {
-  OnClick("RateUsButton", [this] { OnRateUsButtonClick(); });
-  OnClick("CustomCloseButton", [this] { OnCloseButtonClick(); });
+  AddClick("RateUsButton", [this] { OnRateUsButtonClick(); });
+  AddClick("CustomCloseButton", [this] { OnCloseButtonClick(); });
   Listeners = {[this](bool on) { OnStar1Clicked(on); }, [this](bool on) { OnStar2Clicked(on); },
                [this](bool on) { OnStar3Clicked(on); }, [this](bool on) { OnStar4Clicked(on); },
                [this](bool on) { OnStar5Clicked(on); }};

@@ -17,6 +17,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
@@ -47,7 +48,7 @@ struct Rgb {
 };
 
 // A camera looking level at a cube in the lower half of the picture, the gradient sky above it
-// and a green world label with a black outline above the cube.
+// a green world label with a black outline above the cube and a magenta particle to its left.
 class QualityLevelsGlTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -71,6 +72,15 @@ class QualityLevelsGlTest : public testing::Test {
     label->outlineColor = {0, 0, 0, 1};
     label->outlineWidth = 4;
     label->set_text("HH");
+    GameObject* burst = GameObject::Create("Burst");
+    burst->transform().SetPosition({-2, 1, 0});
+    particles = burst->AddComponent<ParticleSystem>();
+    particles->burstCount = 1;
+    particles->startLifetime = 100;
+    particles->startSize = 1.2f;
+    particles->startColor = {1, 0, 1, 1};
+    particles->duration = 100;
+    particles->Play();
     world.Tick(1.f / 60.f);
     renderer = std::make_unique<Renderer>();
     target = std::make_unique<RenderTarget>(SIZE, SIZE);
@@ -96,6 +106,15 @@ class QualityLevelsGlTest : public testing::Test {
     const size_t i = (size_t(y) * SIZE + size_t(x)) * 4;
     return {px[i], px[i + 1], px[i + 2]};
   }
+  static int Magenta(const Image& image) {
+    int n = 0;
+    for (int y = 0; y < SIZE; ++y)
+      for (int x = 0; x < SIZE; ++x) {
+        const Rgb p = At(image, x, y);
+        n += p.r > 200 && p.g < 80 && p.b > 200;
+      }
+    return n;
+  }
   // The outline draws dark around the green glyphs; nothing else in the picture is that dark.
   static int OutlinePixels(const Image& image) {
     int n = 0;
@@ -110,11 +129,12 @@ class QualityLevelsGlTest : public testing::Test {
   World world;
   RenderSettings* settings = nullptr;
   Label* label = nullptr;
+  ParticleSystem* particles = nullptr;
   std::unique_ptr<Renderer> renderer;
   std::unique_ptr<RenderTarget> target;
 };
 
-TEST_F(QualityLevelsGlTest, LowDropsTheGradientSkyAndLabelOutlinesButKeepsTheScene) {
+TEST_F(QualityLevelsGlTest, LowDropsTheGradientSkyParticlesAndLabelOutlinesButKeepsTheScene) {
   const Image high = Draw(HIGH);
   const Image low = Draw(LOW);
   // High: the sky darkens towards the top; Low: one flat horizon colour.
@@ -126,6 +146,8 @@ TEST_F(QualityLevelsGlTest, LowDropsTheGradientSkyAndLabelOutlinesButKeepsTheSce
   EXPECT_NEAR(lowTop.b, int(settings->skyHorizon.b * 255), 2);
   EXPECT_GT(OutlinePixels(high), 20) << "the outline is drawn on High";
   EXPECT_EQ(OutlinePixels(low), 0) << "no outline on Low";
+  EXPECT_GT(Magenta(high), 30) << "the particle is drawn on High";
+  EXPECT_EQ(Magenta(low), 0) << "no particles on Low";
   // The scaled scene lands in the caller's target: the cube is there at the same place.
   for (const Image* image : {&high, &low}) {
     const Rgb cube = At(*image, SIZE / 2, SIZE / 2 + 20);
@@ -136,6 +158,7 @@ TEST_F(QualityLevelsGlTest, LowDropsTheGradientSkyAndLabelOutlinesButKeepsTheSce
 
 TEST_F(QualityLevelsGlTest, AScaledSceneIsStretchedAndEveryLevelCanComeBack) {
   label->set_text("");
+  particles->Clear();
   settings->SetEnabled(false);  // the camera's flat background instead of the sky
   const Image high = Draw(HIGH);
   const Image low = Draw(LOW);
