@@ -11,7 +11,7 @@ struct QualityLevel {
   std::string name;
   float resolutionScale = 1.f;  // of the window's size, for the 3D scene and its world labels
   bool shadows = true;  // nothing casts shadows yet: kept for when something does
-  bool effects = true;  // decoration: the gradient sky, particles, label outlines and shadows
+  bool effects = true;  // decoration: the gradient sky and particles
 };
 
 // The engine's graphics quality setting: an ordered list of levels, lowest first, and the one in

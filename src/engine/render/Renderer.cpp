@@ -211,10 +211,9 @@ void Renderer::AddLabel(Label& label, const Vector3& origin, const Vector3& righ
   FontLibrary& fonts = FontLibrary::Instance();
   const TextLayout& layout = label.layout();
   _quads.clear();
-  // Shadow and outline are decoration, and cost up to nine times the glyphs.
-  if (_effects && label.shadowColor.a > 0)
-    TextGeometry::Append(layout, fonts, _quads, label.shadowOffset, &label.shadowColor);
-  if (_effects && label.outlineColor.a > 0 && label.outlineWidth > 0) {
+  // Shadow and outline stay at every quality level: text skins the player owns are made of them.
+  if (label.shadowColor.a > 0) TextGeometry::Append(layout, fonts, _quads, label.shadowOffset, &label.shadowColor);
+  if (label.outlineColor.a > 0 && label.outlineWidth > 0) {
     // Eight copies around the glyphs read as an outline at label sizes.
     const float w = label.outlineWidth, d = w * 0.7071f;
     for (const Vector2 o : {Vector2{w, 0}, Vector2{-w, 0}, Vector2{0, w}, Vector2{0, -w}, Vector2{d, d},

@@ -82,7 +82,7 @@ class Renderer {
   RenderStats _stats;
   bool _ok = false;
   bool _checkedErrors = false;
-  bool _effects = true;  // the quality level's decoration: gradient sky, particles, label outlines and shadows
+  bool _effects = true;  // the quality level's decoration: the gradient sky and particles
 };
 
 }  // namespace engine

@@ -134,7 +134,7 @@ class QualityLevelsGlTest : public testing::Test {
   std::unique_ptr<RenderTarget> target;
 };
 
-TEST_F(QualityLevelsGlTest, LowDropsTheGradientSkyParticlesAndLabelOutlinesButKeepsTheScene) {
+TEST_F(QualityLevelsGlTest, LowDropsTheGradientSkyAndParticlesButKeepsTheSceneAndTextSkins) {
   const Image high = Draw(HIGH);
   const Image low = Draw(LOW);
   // High: the sky darkens towards the top; Low: one flat horizon colour.
@@ -144,8 +144,9 @@ TEST_F(QualityLevelsGlTest, LowDropsTheGradientSkyParticlesAndLabelOutlinesButKe
   EXPECT_EQ(lowTop.r, lowMid.r);
   EXPECT_NEAR(lowTop.r, int(settings->skyHorizon.r * 255), 2);
   EXPECT_NEAR(lowTop.b, int(settings->skyHorizon.b * 255), 2);
-  EXPECT_GT(OutlinePixels(high), 20) << "the outline is drawn on High";
-  EXPECT_EQ(OutlinePixels(low), 0) << "no outline on Low";
+  // An outline is part of a text skin the player may own: it stays.
+  EXPECT_GT(OutlinePixels(high), 20);
+  EXPECT_GT(OutlinePixels(low), 20);
   EXPECT_GT(Magenta(high), 30) << "the particle is drawn on High";
   EXPECT_EQ(Magenta(low), 0) << "no particles on Low";
   // The scaled scene lands in the caller's target: the cube is there at the same place.
