@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/PersistentObject.h"
 #include "engine/ui/UiComponents.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ void RegisterEngineComponents() {
   RegisterCameraComponents();
   ui::RegisterUiComponents();
   RegisterNavComponents();
+  ComponentRegistry::Instance().Register<PersistentObject>("PersistentObject");
 }
 
 }  // namespace engine
