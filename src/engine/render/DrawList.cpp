@@ -28,6 +28,17 @@ struct KeyHash {
   }
 };
 
+// Arc batches keep the full build: the shader cuts them along their segments.
+const Mesh* ChooseDensity(const Mesh* geometry, const Matrix4& model, const DrawList::View* view, bool arc) {
+  const Mesh* coarse = geometry->coarse();
+  if (!view || !coarse || arc) return geometry;
+  const float scale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
+  const float radius = geometry->coarseRadius() * scale;
+  const float depth = glm::dot(Vector3(model[3]) - view->position, view->forward);
+  if (depth <= radius) return geometry;  // reaching the camera: large on screen
+  return 2 * radius * view->pixelsPerUnit / depth < DrawList::COARSE_BELOW_PIXELS ? coarse : geometry;
+}
+
 }  // namespace
 
 InstanceData DrawList::MakeInstance(const Matrix4& model, const Color& color, const Mesh& mesh, Vector2 texOffset,
@@ -52,7 +63,7 @@ InstanceData DrawList::MakeInstance(const Matrix4& model, const Color& color, co
   return d;
 }
 
-void DrawList::Collect(const std::vector<MeshRenderer*>& renderers) {
+void DrawList::Collect(const std::vector<MeshRenderer*>& renderers, const View* view) {
   _batches.clear();
   _instances.clear();
   _pending.clear();
@@ -62,16 +73,17 @@ void DrawList::Collect(const std::vector<MeshRenderer*>& renderers) {
     MeshFilter* filter = r->GetComponent<MeshFilter>();
     const Mesh* mesh = filter ? filter->drawMesh() : nullptr;
     if (!mesh || mesh->triangles().empty()) continue;
-    const Mesh* geometry = mesh->GeometrySource();
     const Material& m = *r->sharedMaterial();
     const Texture* texture = m.mainTexture.get();
     const bool transparent = m.transparent();
     const bool arc = m.shader == Material::Shader::Arc;
+    const Matrix4 model = r->transform().localToWorldMatrix();
+    const Mesh* geometry = ChooseDensity(mesh->GeometrySource(), model, view, arc);
     auto [it, added] = index.try_emplace(Key{geometry, texture, transparent, arc}, std::uint32_t(_batches.size()));
     if (added) _batches.push_back(DrawBatch{geometry, texture, transparent, arc});
     ++_batches[it->second].count;
     _triangles += geometry->triangles().size() / 3;
-    InstanceData d = MakeInstance(r->transform().localToWorldMatrix(), m.color, *mesh,
+    InstanceData d = MakeInstance(model, m.color, *mesh,
                                   m.GetTextureOffset(Material::MAIN_TEX), m.GetTextureScale(Material::MAIN_TEX));
     if (arc) d.uv[3] = m.arcFraction();
     _pending.push_back({it->second, d});

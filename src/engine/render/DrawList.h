@@ -35,8 +35,18 @@ struct DrawBatch {
 // tests and benchmarks run it without a GL context.
 class DrawList {
  public:
-  // Renderers without a mesh (no filter, unknown primitive, empty mesh) are skipped.
-  void Collect(const std::vector<MeshRenderer*>& renderers);
+  // Where the frame is seen from, for drawing small round shapes with their coarse build.
+  struct View {
+    Vector3 position, forward;
+    float pixelsPerUnit = 0;  // screen pixels one world unit covers at distance one
+  };
+  // Below this many pixels across, a shape with a coarse build draws that instead: its facets
+  // are then under a pixel or two, so the picture does not change while it costs a quarter.
+  static constexpr float COARSE_BELOW_PIXELS = 32;
+
+  // Renderers without a mesh (no filter, unknown primitive, empty mesh) are skipped. Without a
+  // view every shape draws at full density.
+  void Collect(const std::vector<MeshRenderer*>& renderers, const View* view = nullptr);
   const std::vector<DrawBatch>& batches() const { return _batches; }
   const std::vector<InstanceData>& instances() const { return _instances; }
   size_t triangleCount() const { return _triangles; }

@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <map>
@@ -42,6 +43,12 @@ std::shared_ptr<Mesh> Mesh::Clone() const {
 const Mesh* Mesh::GeometrySource() const {
   if (_source && _source->version() == _sourceVersion) return _source.get();
   return this;
+}
+
+void Mesh::SetCoarse(std::shared_ptr<const Mesh> coarse) {
+  _coarse = std::move(coarse);
+  _coarseRadius = 0;
+  for (const Vector3& v : _vertices) _coarseRadius = std::max(_coarseRadius, glm::length(v));
 }
 
 void Mesh::SetVertices(std::vector<Vector3> v) {

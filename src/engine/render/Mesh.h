@@ -69,11 +69,20 @@ class Mesh : public std::enable_shared_from_this<Mesh> {
   // What the renderer should bind: the source's buffers when this is an untouched copy (or a
   // copy with one uniform texture coordinate), else this mesh's own.
   const Mesh* GeometrySource() const;
+  // A lighter build of the same shape (same bounds, fewer segments) that the renderer draws
+  // where the shape covers few pixels. Any edit drops it.
+  const Mesh* coarse() const { return _coarse.get(); }
+  // Farthest vertex from the origin, for sizing the shape on screen; set with the coarse build.
+  float coarseRadius() const { return _coarseRadius; }
+  void SetCoarse(std::shared_ptr<const Mesh> coarse);
   // The single texture coordinate every vertex has, when SetAllUvs made it so.
   const std::optional<Vector2>& uniformUv() const { return _uniformUv; }
 
  private:
-  void Touch() { ++_version; }
+  void Touch() {
+    ++_version;
+    _coarse.reset();
+  }
 
   std::string _name;
   std::vector<Vector3> _vertices, _normals;
@@ -86,6 +95,8 @@ class Mesh : public std::enable_shared_from_this<Mesh> {
   std::shared_ptr<const Mesh> _source;
   std::uint32_t _sourceVersion = 0;
   std::optional<Vector2> _uniformUv;
+  std::shared_ptr<const Mesh> _coarse;
+  float _coarseRadius = 0;
   static std::uint64_t NewId();
 };
 

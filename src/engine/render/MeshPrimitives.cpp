@@ -13,6 +13,9 @@ namespace {
 constexpr int SEGMENTS = 24;       // around the Y axis
 constexpr int SPHERE_RINGS = 16;   // pole to pole
 constexpr int CAP_RINGS = 8;       // per capsule hemisphere
+// Round shapes also get a build at half the density for when they cover few pixels, where the
+// full one's triangles would be smaller than a pixel.
+constexpr int COARSE_DIVISOR = 2;
 
 // One ring of a lathe profile: radius and height, the outward normal in the (radius, y) plane,
 // and the v texture coordinate.
@@ -24,6 +27,8 @@ struct Ring {
 
 class Builder {
  public:
+  explicit Builder(int segmentsAround = SEGMENTS) : segments(segmentsAround) {}
+  int segments;
   std::vector<Vector3> vertices, normals;
   std::vector<Vector2> uvs;
   std::vector<std::uint32_t> triangles;
@@ -51,18 +56,18 @@ class Builder {
   void Lathe(const std::vector<Ring>& profile) {
     const std::uint32_t first = std::uint32_t(vertices.size());
     for (const Ring& ring : profile) {
-      for (int s = 0; s <= SEGMENTS; ++s) {
-        const float u = float(s) / SEGMENTS;
+      for (int s = 0; s <= segments; ++s) {
+        const float u = float(s) / float(segments);
         const float angle = u * 2 * math::PI;
         const float cs = std::cos(angle), sn = std::sin(angle);
         Vertex({ring.radius * cs, ring.y, ring.radius * sn},
                math::Normalized(Vector3{ring.normalR * cs, ring.normalY, ring.normalR * sn}), {u, ring.v});
       }
     }
-    const std::uint32_t row = SEGMENTS + 1;
+    const std::uint32_t row = std::uint32_t(segments) + 1;
     for (std::uint32_t i = 0; i + 1 < std::uint32_t(profile.size()); ++i) {
       const std::uint32_t base = first + i * row;
-      for (std::uint32_t s = 0; s < std::uint32_t(SEGMENTS); ++s) {
+      for (std::uint32_t s = 0; s < std::uint32_t(segments); ++s) {
         const std::uint32_t a = base + s, b = base + s + 1, c = base + row + s, d = base + row + s + 1;
         Triangle(a, b, d);
         Triangle(a, d, c);
@@ -94,6 +99,33 @@ void HemisphereRings(std::vector<Ring>& out, float radius, float centerY, bool u
     const float r = std::cos(phi), y = std::sin(phi) * (up ? 1.f : -1.f);
     out.push_back({radius * r, centerY + radius * y, r, y, v0 + (v1 - v0) * t});
   }
+}
+
+std::shared_ptr<Mesh> Sphere(float radius, int divisor) {
+  Builder b(SEGMENTS / divisor);
+  const int rings = SPHERE_RINGS / divisor;
+  std::vector<Ring> profile;
+  for (int i = 0; i <= rings; ++i) {
+    const float t = float(i) / float(rings);
+    const float theta = t * math::PI;  // 0 at the south pole
+    const float r = std::sin(theta), y = -std::cos(theta);
+    profile.push_back({radius * r, radius * y, r, y, t});
+  }
+  b.Lathe(profile);
+  return b.Finish("sphere");
+}
+
+std::shared_ptr<Mesh> Capsule(float radius, float height, int divisor) {
+  Builder b(SEGMENTS / divisor);
+  radius = std::max(radius, 0.f);
+  const float half = std::max(height * 0.5f - radius, 0.f);  // a short capsule is a sphere
+  std::vector<Ring> profile;
+  std::vector<Ring> bottom;
+  HemisphereRings(bottom, radius, -half, false, CAP_RINGS / divisor, 0.25f, 0.f);
+  profile.assign(bottom.rbegin(), bottom.rend());  // pole first
+  HemisphereRings(profile, radius, half, true, CAP_RINGS / divisor, 0.75f, 1.f);
+  b.Lathe(profile);
+  return b.Finish("capsule");
 }
 
 std::string Lower(std::string_view s) {
@@ -147,29 +179,15 @@ std::shared_ptr<Mesh> Mesh::CreateBox(Vector3 size) {
 }
 
 std::shared_ptr<Mesh> Mesh::CreateSphere(float radius) {
-  Builder b;
-  std::vector<Ring> profile;
-  for (int i = 0; i <= SPHERE_RINGS; ++i) {
-    const float t = float(i) / SPHERE_RINGS;
-    const float theta = t * math::PI;  // 0 at the south pole
-    const float r = std::sin(theta), y = -std::cos(theta);
-    profile.push_back({radius * r, radius * y, r, y, t});
-  }
-  b.Lathe(profile);
-  return b.Finish("sphere");
+  auto mesh = Sphere(radius, 1);
+  mesh->SetCoarse(Sphere(radius, COARSE_DIVISOR));
+  return mesh;
 }
 
 std::shared_ptr<Mesh> Mesh::CreateCapsule(float radius, float height) {
-  Builder b;
-  radius = std::max(radius, 0.f);
-  const float half = std::max(height * 0.5f - radius, 0.f);  // a short capsule is a sphere
-  std::vector<Ring> profile;
-  std::vector<Ring> bottom;
-  HemisphereRings(bottom, radius, -half, false, CAP_RINGS, 0.25f, 0.f);
-  profile.assign(bottom.rbegin(), bottom.rend());  // pole first
-  HemisphereRings(profile, radius, half, true, CAP_RINGS, 0.75f, 1.f);
-  b.Lathe(profile);
-  return b.Finish("capsule");
+  auto mesh = Capsule(radius, height, 1);
+  mesh->SetCoarse(Capsule(radius, height, COARSE_DIVISOR));
+  return mesh;
 }
 
 std::shared_ptr<Mesh> Mesh::CreateCylinder(float radius, float height) {

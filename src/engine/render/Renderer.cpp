@@ -103,7 +103,9 @@ void Renderer::Render(int width, int height) {
     const Transform& t = camera->transform();
     const float aspect = height > 0 ? float(width) / float(height) : 1.f;
     const View view{camera, camera->viewProjectionMatrix(aspect), t.position(), t.right(), t.up(), t.forward()};
-    PrepareMeshes();
+    // Sized at the output's pixels, so a scaled scene keeps the density it would have at full size.
+    const DrawList::View lod{view.position, view.forward, camera->projectionMatrix(aspect)[1][1] * float(height) * 0.5f};
+    PrepareMeshes(lod);
     DrawMeshes(view, false);
     if (sky) DrawSky(view);
     DrawMeshes(view, true);
@@ -141,8 +143,8 @@ void Renderer::DrawSky(const View& view) {
   glDepthFunc(GL_LESS);
 }
 
-void Renderer::PrepareMeshes() {
-  _drawList.Collect(MeshRenderer::allEnabled());
+void Renderer::PrepareMeshes(const DrawList::View& lod) {
+  _drawList.Collect(MeshRenderer::allEnabled(), &lod);
   _stats.triangles = _drawList.triangleCount();
   const auto& instances = _drawList.instances();
   if (instances.empty()) return;

@@ -59,7 +59,7 @@ class Renderer {
  private:
   struct View;
   void DrawSky(const View& view);
-  void PrepareMeshes();
+  void PrepareMeshes(const DrawList::View& lod);
   void SetLighting(const View& view);
   void DrawMeshes(const View& view, bool transparent);
   void BeginLabels();
