@@ -42,7 +42,7 @@ class DrawList {
   };
   // Below this many pixels across, a shape with a coarse build draws that instead: its facets
   // are then under a pixel or two, so the picture does not change while it costs a quarter.
-  static constexpr float COARSE_BELOW_PIXELS = 32;
+  static constexpr float COARSE_BELOW_PIXELS = 64;
 
   // Renderers without a mesh (no filter, unknown primitive, empty mesh) are skipped. Without a
   // view every shape draws at full density.

@@ -138,3 +138,72 @@ TEST_F(DrawListTest, BlendedMaterialsGoToTheTransparentQueueAtFullAlpha) {
 }
 
 }  // namespace
+
+// A camera at the origin looking down +Z with 640 pixels per unit at distance one: a unit sphere
+// covers 64 pixels at distance ten.
+class DrawListDensityTest : public DrawListTest {
+ protected:
+  const Mesh* GeometryOf(MeshRenderer* r) {
+    list.Collect(MeshRenderer::allEnabled(), &view);
+    for (const DrawBatch& b : list.batches())
+      for (std::uint32_t i = b.first; i < b.first + b.count; ++i)
+        if (glm::make_mat4(list.instances()[i].model)[3] == Vector4(r->transform().position(), 1)) return b.geometry;
+    return nullptr;
+  }
+  DrawList::View view{{0, 0, 0}, {0, 0, 1}, 640};
+};
+
+TEST_F(DrawListDensityTest, SmallOnScreenRoundShapesDrawTheirCoarseBuild) {
+  struct Case {
+    const char* primitive;
+    float distance, scale;
+    bool coarse;
+  };
+  const Case cases[] = {
+      {"Sphere", 5, 1, false},     // 128 pixels across
+      {"Sphere", 30, 1, true},     // ~21 pixels
+      {"Sphere", 30, 4, false},    // scaled up: ~85 pixels
+      {"Sphere", -30, 1, false},   // behind the camera: left to the clip
+      {"Sphere", 0.2f, 1, false},  // around the camera
+      {"Capsule", 100, 1, true},
+      {"Box", 100, 1, false},      // flat faces: no coarse build
+  };
+  for (const Case& c : cases) {
+    MeshRenderer* r = Spawn(c.primitive);
+    r->transform().SetPosition({0.5f, 0, c.distance});
+    r->transform().SetLocalScale(Vector3{c.scale});
+    const Mesh* full = Mesh::Primitive(c.primitive).get();
+    ASSERT_NE(GeometryOf(r), nullptr) << c.primitive << " at " << c.distance;
+    EXPECT_EQ(GeometryOf(r), c.coarse ? full->coarse() : full) << c.primitive << " at " << c.distance;
+    r->gameObject()->SetActive(false);
+  }
+}
+
+TEST_F(DrawListDensityTest, DensityFollowsMovesEditsAndTheViewsAbsence) {
+  MeshRenderer* r = Spawn("Sphere");
+  const Mesh* sphere = Mesh::Primitive("sphere").get();
+  ASSERT_NE(sphere->coarse(), nullptr);
+  EXPECT_LT(sphere->coarse()->triangles().size() * 3, sphere->triangles().size());
+  for (int axis = 0; axis < 3; ++axis) {  // the same shape: same bounds
+    EXPECT_NEAR(sphere->coarse()->boundsMin()[axis], sphere->boundsMin()[axis], 1e-5f);
+    EXPECT_NEAR(sphere->coarse()->boundsMax()[axis], sphere->boundsMax()[axis], 1e-5f);
+  }
+  r->transform().SetPosition({0, 0, 50});
+  EXPECT_EQ(GeometryOf(r), sphere->coarse());
+  r->transform().SetPosition({0, 0, 3});  // walks up to the camera
+  EXPECT_EQ(GeometryOf(r), sphere);
+  r->transform().SetPosition({0, 0, 50});
+  list.Collect(MeshRenderer::allEnabled());  // no view: full density
+  EXPECT_EQ(list.batches()[0].geometry, sphere);
+  // A palette-coloured copy still batches with the shared coarse build and keeps its uv.
+  MeshRenderer* coloured = Spawn("Sphere");
+  coloured->transform().SetPosition({1, 0, 50});
+  coloured->GetComponent<MeshFilter>()->mesh()->SetAllUvs({0.25f, 0});
+  EXPECT_EQ(GeometryOf(coloured), sphere->coarse());
+  EXPECT_EQ(list.batches().size(), 1u);
+  // A copy with its own geometry has no coarse build: it draws as edited.
+  std::shared_ptr<Mesh> own = coloured->GetComponent<MeshFilter>()->mesh();
+  own->SetVertices(own->vertices());
+  EXPECT_EQ(own->coarse(), nullptr);
+  EXPECT_EQ(GeometryOf(coloured), own.get());
+}
