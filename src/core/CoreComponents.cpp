@@ -2,6 +2,7 @@
 
 #include "core/managers/LocalizationComponents.h"
 #include "core/utils/UtilsComponents.h"
+#include "core/vibro/VibroComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/EngineComponents.h"
 
@@ -12,6 +13,7 @@ void RegisterCoreComponents() {
   // One line per core registration function.
   RegisterUtilsComponents();
   RegisterLocalizationComponents();
+  RegisterVibroComponents();
 }
 
 }  // namespace core
