@@ -87,9 +87,10 @@ void ReportSilence(const std::string& why) {
 
 void AudioDevice::SetEnabled(bool enabled) {
   auto& s = State();
+  if (enabled == s.enabled) return;
   if (!enabled) Close();
   s.enabled = enabled;
-  s.tried = false;
+  s.tried = false;  // switched back on: worth another try
 }
 
 bool AudioDevice::IsEnabled() { return State().enabled; }
