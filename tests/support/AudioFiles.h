@@ -48,7 +48,11 @@ inline std::string WriteFile(const std::string& dir, const std::string& relative
 // silent like "Silent" where there is none.
 enum class AudioOutput { Device, Silent };
 
-inline void UseOutput(AudioOutput output) { engine::AudioDevice::SetEnabled(output == AudioOutput::Device); }
+// Opens the device at once, so its one log line comes before anything a test records.
+inline void UseOutput(AudioOutput output) {
+  engine::AudioDevice::SetEnabled(output == AudioOutput::Device);
+  engine::AudioDevice::Open();
+}
 
 inline std::string OutputName(AudioOutput output) { return output == AudioOutput::Device ? "Device" : "Silent"; }
 

@@ -19,6 +19,11 @@ void VibroManager::Awake() {
   _manager->Init();
 }
 
+void VibroManager::UseBackend(IBaseVibroManager* backend) {
+  _manager = backend;
+  if (_manager) _manager->Init();
+}
+
 void VibroManager::SetEnabled(bool enabled) {
   if (enabled == _settings.Enabled) return;
   _settings.Enabled = enabled;

@@ -25,6 +25,8 @@ class VibroManager : public engine::Component, public IBaseManager {
   void SaveSettings();
 
   IBaseVibroManager* GetBackend() const { return _manager; }
+  // Another backend in place of the platform's (the caller keeps it alive); its Init runs now.
+  void UseBackend(IBaseVibroManager* backend);
 
  protected:
   void Awake() override;
