@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/math/Random.h"
 #include "engine/object/World.h"
 #include "engine/platform/DataDir.h"
@@ -24,6 +25,7 @@ bool PrepareDataDir(const AppOptions& options) {
 
 void BootGame(const AppOptions& options) {
   if (options.seed) engine::Random::InitState(*options.seed);
+  engine::AudioDevice::SetEnabled(!options.headless || options.audio);
   game::RegisterGameComponents();
   engine::World* world = engine::World::Current();
   world->SetSceneSource(std::make_shared<engine::JsonSceneSource>());

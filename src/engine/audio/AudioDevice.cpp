@@ -22,6 +22,10 @@ struct Voice {
   std::shared_ptr<AudioClip> clip;  // keeps the buffer alive while the voice may play it
   bool inUse = false;
   bool playingOut = false;  // released, finishing its sound without an owner
+  bool paused = false;
+  // What the device was last told, so a frame sends only what changed.
+  AudioDevice::VoiceParams sent;
+  bool sentValid = false;
 };
 
 struct DeviceState {
@@ -74,6 +78,8 @@ void Free(Voice& v) {
   v.owner = nullptr;
   v.inUse = false;
   v.playingOut = false;
+  v.paused = false;
+  v.sentValid = false;
 }
 
 void ReportSilence(const std::string& why) {
@@ -229,6 +235,7 @@ void AudioDevice::ReleaseVoice(int voice, bool playOut) {
   if (playOut && SourceState(v->source) == AL_PLAYING) {
     v->owner = nullptr;
     v->playingOut = true;
+    v->sent.loop = false;
     alSourcei(v->source, AL_LOOPING, AL_FALSE);
     return;
   }
@@ -245,12 +252,14 @@ void AudioDevice::StartVoice(int voice, const std::shared_ptr<AudioClip>& clip, 
   if (!buffer) return;
   alSourceRewind(v->source);
   alSourcef(v->source, AL_SEC_OFFSET, offset);
+  v->paused = paused;
   if (!paused) alSourcePlay(v->source);
 }
 
 void AudioDevice::PauseVoice(int voice, bool paused) {
   Voice* v = Get(voice);
-  if (!v || !v->clip) return;
+  if (!v || !v->clip || v->paused == paused) return;
+  v->paused = paused;
   const ALint state = SourceState(v->source);
   if (paused && state == AL_PLAYING) alSourcePause(v->source);
   if (!paused && (state == AL_PAUSED || state == AL_INITIAL)) alSourcePlay(v->source);
@@ -259,13 +268,19 @@ void AudioDevice::PauseVoice(int voice, bool paused) {
 void AudioDevice::UpdateVoice(int voice, const VoiceParams& p) {
   Voice* v = Get(voice);
   if (!v) return;
-  alSourcef(v->source, AL_GAIN, p.gain);
-  alSourcef(v->source, AL_PITCH, std::max(p.pitch, 0.01f));
-  alSourcei(v->source, AL_LOOPING, p.loop ? AL_TRUE : AL_FALSE);
-  alSourcei(v->source, AL_SOURCE_RELATIVE, p.positional ? AL_FALSE : AL_TRUE);
-  ALfloat position[3] = {0, 0, 0};
-  if (p.positional) ToAl(p.position, position);
-  alSourcefv(v->source, AL_POSITION, position);
+  const VoiceParams& last = v->sent;
+  const bool all = !v->sentValid;
+  if (all || p.gain != last.gain) alSourcef(v->source, AL_GAIN, p.gain);
+  if (all || p.pitch != last.pitch) alSourcef(v->source, AL_PITCH, std::max(p.pitch, 0.01f));
+  if (all || p.loop != last.loop) alSourcei(v->source, AL_LOOPING, p.loop ? AL_TRUE : AL_FALSE);
+  if (all || p.positional != last.positional) alSourcei(v->source, AL_SOURCE_RELATIVE, p.positional ? AL_FALSE : AL_TRUE);
+  if (all || p.positional != last.positional || (p.positional && p.position != last.position)) {
+    ALfloat position[3] = {0, 0, 0};
+    if (p.positional) ToAl(p.position, position);
+    alSourcefv(v->source, AL_POSITION, position);
+  }
+  v->sent = p;
+  v->sentValid = true;
 }
 
 bool AudioDevice::IsVoiceAudible(int voice) {
