@@ -5,6 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "GameBoot.h"
+#include "core/data/StoredRecord.h"
+#include "core/data/dynamic/DynamicDataContainer.h"
+#include "core/managers/GameManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/scene/Scene.h"
@@ -34,6 +37,11 @@ int RunHeadless(const AppOptions& options) {
       {"game_seconds", engine::Time::time()},
       {"scene", world.ActiveScene()->name()},
   };
+  // The player's record as stored, for checks of what survives a restart.
+  if (auto* registry = core::GameManager::instance(); registry && registry->HasManager<core::DynamicDataContainer>()) {
+    const std::string god = core::StoredRecord::Write(registry->GetManager<core::DynamicDataContainer>()->God());
+    summary["player"] = nlohmann::json::parse(god);
+  }
   std::printf("%s\n", summary.dump().c_str());
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/PreferenceStore.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
@@ -10,5 +11,8 @@ int main(int argc, char** argv) {
   setenv("LC_ALL", "C", 1);
   // Tests read log lines through sinks; keep the console readable.
   engine::Log::SetStderrEnabled(false);
+  // Player data stays in memory unless a test binds a file of its own: a test that boots the
+  // game must never write to the user's data dir.
+  engine::Prefs::Bind("");
   return RUN_ALL_TESTS();
 }

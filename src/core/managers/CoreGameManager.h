@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <type_traits>
 
 #include "core/data/dynamic/DynamicDataContainer.h"
@@ -8,6 +9,7 @@
 #include "core/managers/LocalizationManager.h"
 #include "core/managers/RoutineHost.h"
 #include "core/managers/ScenesManager.h"
+#include "core/managers/ServerManager.h"
 #include "engine/tween/Tweens.h"
 
 namespace core {
@@ -32,6 +34,8 @@ class CoreGameManager : public GameManager {
     AddManager<LocalizationManager>();
     AddManager(StaticDataContainer::LoadAsset<StaticDataContainerType>());
     AddManager<EngineServicesManager>();
+    AddManager(std::make_unique<DynamicDataContainerType>());
+    AddManager<ServerManager>();  // loads the stored player data, or first-initialises it
     AddManager<ScenesManager>();
 
     co_await engine::NextFrame{};

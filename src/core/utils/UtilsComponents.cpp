@@ -1,10 +1,14 @@
 #include "core/utils/UtilsComponents.h"
 
+#include "core/utils/Billboard.h"
+#include "core/utils/EffectController.h"
 #include "core/utils/LockRotation.h"
 #include "core/utils/LookAlongDirection2.h"
 #include "core/utils/LookAlongDirection3.h"
 #include "core/utils/RandomRotator.h"
 #include "core/utils/Rotator.h"
+#include "core/utils/TextureMover.h"
+#include "core/utils/UVChanged.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace core {
@@ -24,6 +28,15 @@ void RegisterUtilsComponents() {
       .Field("Time", &Rotator::Time, 1.f);
   registry.Register<RandomRotator>("RandomRotator");
   registry.Register<LockRotation>("LockRotation");
+  registry.Register<Billboard>("Billboard");
+  registry.Register<UVChanged>("UVChanged")
+      .Field("Index", &UVChanged::Index, 0)
+      .Field("Count", &UVChanged::Count, 7)
+      .Field("MeshFilter", &UVChanged::MeshFilter);
+  registry.Register<TextureMover>("TextureMover")
+      .Field("OffsetXSpeed", &TextureMover::OffsetXSpeed, 0.f)
+      .Field("OffsetYSpeed", &TextureMover::OffsetYSpeed, 0.f);
+  registry.Register<EffectController>("EffectController");
   registry.Register<BaseLookAlongDirection>("BaseLookAlongDirection")
       .Field("MinVelocity", &BaseLookAlongDirection::MinVelocity, 0.01f);
   registry.Register<LookAlongDirection3>("LookAlongDirection3")

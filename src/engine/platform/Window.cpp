@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
+
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
@@ -12,9 +14,24 @@ namespace engine {
 namespace {
 
 bool g_glfwReady = false;
+bool g_quiet = false;  // a first attempt that may fail without it being an error
 
 void OnGlfwError(int code, const char* text) {
+  if (g_quiet) return;
   Log::Error("Window: GLFW error " + std::to_string(code) + ": " + (text ? text : ""));
+}
+
+// EGL first: it brings the context up noticeably faster than GLX on Mesa, which counts for the
+// cold start. Where EGL is missing the platform's native API (GLX) takes over.
+GLFWwindow* CreateGlWindow(const WindowSettings& settings) {
+  auto create = [&] { return glfwCreateWindow(settings.width, settings.height, settings.title.c_str(), nullptr, nullptr); };
+  g_quiet = true;
+  glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+  GLFWwindow* w = create();
+  g_quiet = false;
+  if (w) return w;
+  glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_NATIVE_CONTEXT_API);
+  return create();
 }
 
 KeyCode MapKey(int key) {
@@ -68,8 +85,8 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
   glfwWindowHint(GLFW_RESIZABLE, settings.resizable ? GLFW_TRUE : GLFW_FALSE);
   glfwWindowHint(GLFW_VISIBLE, settings.visible ? GLFW_TRUE : GLFW_FALSE);
   glfwWindowHint(GLFW_DEPTH_BITS, 24);
-  glfwWindowHint(GLFW_SAMPLES, 0);
-  GLFWwindow* w = glfwCreateWindow(settings.width, settings.height, settings.title.c_str(), nullptr, nullptr);
+  glfwWindowHint(GLFW_SAMPLES, std::max(settings.samples, 0));
+  GLFWwindow* w = CreateGlWindow(settings);
   if (!w) {
     Log::Error("Window: could not create a window with an OpenGL 3.3 core context");
     return nullptr;

@@ -12,6 +12,8 @@ struct WindowSettings {
   std::string title = "Hot Fuse";
   bool resizable = true;
   bool visible = true;  // hidden windows still draw (tests, benchmarks)
+  // Multisampling smooths edges; off by default because software GL (CI, Xvfb) pays dearly.
+  int samples = 0;
 };
 
 // The desktop window with its OpenGL 3.3 core context. Feeds Input with pointer, key and text

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/object/Component.h"
 #include "engine/render/TextLayout.h"
@@ -12,19 +13,48 @@ class Label : public Component {
  public:
   enum class Space { Screen = 0, World = 1 };
 
+  // Screen labels are laid out for this canvas and scaled with the real one (the smaller ratio
+  // of the two sides), so a layout made for the portrait phone screen fits any window.
+  static constexpr float REFERENCE_WIDTH = 720, REFERENCE_HEIGHT = 1280;
+
   TextStyle style;
   Space space = Space::Screen;
-  // World labels: metres per text pixel, so a 36 px line is about a third of a metre tall.
+  // World labels: metres per text pixel (times the object's scale), so a 36 px line is about a
+  // third of a metre tall.
   float worldScale = 0.01f;
-  // Screen labels: where the pivot sits, in reference pixels from the bottom-left corner.
+  // Screen labels: the pivot sits at anchor (0..1 of the screen, from the bottom-left) plus
+  // screenPosition in reference pixels.
+  Vector2 anchor{0};
   Vector2 screenPosition{0};
+  // Screen labels draw in ascending order.
   int sortingOrder = 0;
+  // Drawn under the text, offset by shadowOffset text pixels (x right, y up); alpha 0 is none.
+  Color shadowColor{0, 0, 0, 0};
+  Vector2 shadowOffset{2, -2};
+  // A rim of outlineWidth text pixels around every glyph; alpha 0 is none.
+  Color outlineColor{0, 0, 0, 0};
+  float outlineWidth = 2;
 
   const std::string& text() const { return _text; }
-  void set_text(const std::string& value) { _text = value; }
+  void set_text(const std::string& value);
+
+  // The laid-out text for the current text and style, rebuilt only when either changed.
+  const TextLayout& layout();
+
+  static const std::vector<Label*>& allEnabled();
+  // Screen scale for a canvas of the given size.
+  static float ScreenScale(int width, int height);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   std::string _text;
+  TextLayout _layout;
+  bool _layoutValid = false;
+  std::string _layoutText;
+  TextStyle _layoutStyle;
 };
 
 }  // namespace engine

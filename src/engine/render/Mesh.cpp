@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include <atomic>
+#include <cctype>
 #include <map>
 
 namespace engine {
@@ -12,9 +13,11 @@ std::uint64_t Mesh::NewId() {
 
 std::shared_ptr<Mesh> Mesh::Primitive(std::string_view name) {
   static std::map<std::string, std::shared_ptr<Mesh>, std::less<>> cache;
-  if (auto it = cache.find(name); it != cache.end()) return it->second;
-  auto mesh = CreatePrimitive(name);
-  if (mesh) cache.emplace(std::string(name), mesh);
+  std::string key(name);
+  for (char& c : key) c = char(std::tolower(static_cast<unsigned char>(c)));
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  auto mesh = CreatePrimitive(key);
+  if (mesh) cache.emplace(std::move(key), mesh);
   return mesh;
 }
 

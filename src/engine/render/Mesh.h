@@ -25,10 +25,20 @@ class Mesh : public std::enable_shared_from_this<Mesh> {
   // Shared primitive by name: "box" (1 x 1 x 1), "sphere" (diameter 1), "capsule" (height 2,
   // radius 0.5, along Y), "cylinder" (height 2, radius 0.5), "cone" (height 1, base radius 0.5,
   // apex up), "quad" (1 x 1 facing -Z), "plane" (10 x 10 facing +Y). All centred on the origin.
-  // Nullptr for an unknown name. Do not modify a shared primitive: Clone() it.
+  // Names are case-insensitive ("Box" too). Nullptr for an unknown name. Do not modify a shared
+  // primitive: Clone() it.
   static std::shared_ptr<Mesh> Primitive(std::string_view name);
   static std::shared_ptr<Mesh> CreatePrimitive(std::string_view name);  // a fresh, unshared one
   static const std::vector<std::string>& PrimitiveNames();
+  // Sized shapes, centred on the origin, round ones along Y. A capsule shorter than its
+  // diameter is a sphere.
+  static std::shared_ptr<Mesh> CreateBox(Vector3 size);
+  static std::shared_ptr<Mesh> CreateSphere(float radius);
+  static std::shared_ptr<Mesh> CreateCapsule(float radius, float height);
+  static std::shared_ptr<Mesh> CreateCylinder(float radius, float height);
+  static std::shared_ptr<Mesh> CreateCone(float radius, float height);
+  static std::shared_ptr<Mesh> CreateQuad(Vector2 size);
+  static std::shared_ptr<Mesh> CreatePlane(Vector2 size);
 
   std::shared_ptr<Mesh> Clone() const;
 

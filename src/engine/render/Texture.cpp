@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/platform/Log.h"
+#include "engine/scene/Resources.h"
 
 namespace engine {
 
@@ -13,15 +14,6 @@ namespace {
 std::uint64_t NextId() {
   static std::atomic<std::uint64_t> next{1};
   return next++;
-}
-
-std::string& AssetsDir() {
-#ifdef HF_DEFAULT_ASSETS_DIR
-  static std::string dir = HF_DEFAULT_ASSETS_DIR;
-#else
-  static std::string dir = "assets";
-#endif
-  return dir;
 }
 
 }  // namespace
@@ -34,9 +26,6 @@ void Texture::SetImage(Image image) {
   ++_version;
 }
 
-void Texture::SetAssetsDir(const std::string& dir) { AssetsDir() = dir; }
-const std::string& Texture::assetsDir() { return AssetsDir(); }
-
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {
   static std::map<std::string, std::weak_ptr<Texture>> cache;
   if (auto it = cache.find(path); it != cache.end())
@@ -46,7 +35,7 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
   if (fs::path(path).is_absolute()) {
     candidates.push_back(path);
   } else {
-    const std::string base = AssetsDir() + "/" + path;
+    const std::string base = Resources::FullPath(path, "");
     if (!fs::path(path).has_extension()) candidates.push_back(base + ".png");
     candidates.push_back(base);
   }

@@ -17,15 +17,12 @@ class Texture {
  public:
   Texture(Image image, FilterMode filter = FilterMode::Bilinear, WrapMode wrap = WrapMode::Repeat);
 
-  // A PNG by resource path under the assets dir ("Textures/Water", extension optional) or by file
-  // path; cached by path. Nullptr (with one log line) when it cannot be read.
+  // A PNG by resource path under the Resources root ("Textures/Water", extension optional) or by
+  // absolute file path; cached by path. Nullptr (with one log line) when it cannot be read.
   static std::shared_ptr<Texture> Load(const std::string& path);
   // A row of solid colour columns, sampled without filtering so a texture coordinate in a column
   // gives exactly that column's colour. Same colours, same texture (so renderers batch).
   static std::shared_ptr<Texture> Palette(const std::vector<Color>& columns);
-  // Where resource paths are looked up (the build's assets dir by default).
-  static void SetAssetsDir(const std::string& dir);
-  static const std::string& assetsDir();
 
   const Image& image() const { return _image; }
   // Replaces the pixels; bumps the version.

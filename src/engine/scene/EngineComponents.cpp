@@ -1,7 +1,9 @@
 #include "engine/scene/EngineComponents.h"
 
+#include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/localization/LocalizationComponents.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
@@ -9,6 +11,8 @@ namespace engine {
 void RegisterEngineComponents() {
   // One line per subsystem registration function.
   RegisterLocalizationComponents();
+  RegisterRenderComponents();
+  RegisterAnimComponents();
   RegisterAudioComponents();
 }
 

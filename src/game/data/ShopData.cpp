@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/data/dynamic/UserData.h"
 #include "engine/math/Random.h"
 
 namespace game {
@@ -66,5 +67,13 @@ int ShopData::GetPrice(SkinType type) const {
 }
 
 bool ShopData::IsRewarded(const core::ResourceStaticData* item) const { return item && Holds(RewardedSkins, item); }
+
+std::string ShopData::FindSkinIdent(const core::UserData& player, SkinType type) const {
+  const core::ResourceList* list = GetSkins(type);
+  if (!list) return {};
+  for (const auto& item : *list)
+    if (item && player.HasItem(*item, 1)) return item->Ident;
+  return {};
+}
 
 }  // namespace game

@@ -1,10 +1,15 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "core/data/static/ChestStaticData.h"
 #include "core/data/static/ResourceStaticData.h"
 #include "game/data/SkinType.h"
+
+namespace core {
+class UserData;
+}
 
 namespace game {
 
@@ -40,6 +45,9 @@ class ShopData {
   // Amount of the first price item of the category's bundle; -1 without a bundle or price.
   int GetPrice(SkinType type) const;
   bool IsRewarded(const core::ResourceStaticData* item) const;
+  // The identifier of the category's first item, in shop order (rewarded ones included), that the
+  // player owns; "" (no selection) when the player owns none.
+  std::string FindSkinIdent(const core::UserData& player, SkinType type) const;
 };
 
 }  // namespace game

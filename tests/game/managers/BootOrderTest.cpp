@@ -49,6 +49,8 @@ TEST_F(BootTest, CoreListAtCreationAndGameListOneFrameLater) {
       "core::LocalizationManager",
       "game::GameStaticDataContainer",
       "core::EngineServicesManager",
+      "game::GameDynamicDataContainer",
+      "core::ServerManager",
       "core::ScenesManager",
   };
   EXPECT_EQ(RegisteredNames(), core);

@@ -142,19 +142,33 @@ void UserData::ReadJson(JsonFieldReader& reader) {
     if (!items->is_array()) {
       reader.Error("_items", "expected an array");
     } else {
-      std::vector<UserItemData> loaded;
-      for (size_t i = 0; i < items->size(); ++i) {
-        JsonFieldReader entry((*items)[i], reader.MemberPath("_items") + "[" + std::to_string(i) + "]",
-                              reader.Errors());
-        if (!entry.Valid()) continue;
-        UserItemData item;
-        item.ReadJson(entry);
-        loaded.push_back(std::move(item));
-      }
-      _items = std::move(loaded);
+      _items = ReadItems(*items, reader);
     }
   }
   reader.Read("_name", _name);
+}
+
+std::vector<UserItemData> UserData::ReadItems(const nlohmann::json& items, JsonFieldReader& reader) {
+  std::vector<UserItemData> loaded;
+  for (size_t i = 0; i < items.size(); ++i) {
+    JsonFieldReader entry(items[i], JsonListItemName(reader.MemberPath("_items"), i, items[i]), reader.Errors());
+    if (!entry.Valid()) continue;
+    UserItemData item;
+    item.ReadJson(entry);
+    // Amounts never go negative, whatever the file says.
+    if (item.Amount < 0) {
+      entry.Error("Amount", "negative, read as 0");
+      item.Amount = 0;
+    }
+    // Lookups see only the first entry of a (type, identifier); a second one would be dead weight.
+    auto same = [&](const UserItemData& other) { return other.Type == item.Type && other.Ident == item.Ident; };
+    if (std::any_of(loaded.begin(), loaded.end(), same)) {
+      entry.Error("Ident", "a second entry of this item, left out");
+      continue;
+    }
+    loaded.push_back(std::move(item));
+  }
+  return loaded;
 }
 
 std::string UserData::FromJson(const nlohmann::json& json, std::string_view record) {

@@ -80,6 +80,7 @@ class UserData {
   virtual void OnUserNameChangedEvent(const std::string& newName);
 
  private:
+  static std::vector<UserItemData> ReadItems(const nlohmann::json& items, JsonFieldReader& reader);
   UserItemData* Find(ChestPartItemType type, std::string_view ident);
   const UserItemData* Find(ChestPartItemType type, std::string_view ident) const;
 

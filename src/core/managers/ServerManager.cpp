@@ -1,0 +1,116 @@
+#include "core/managers/ServerManager.h"
+
+#include "core/data/dynamic/DynamicDataContainer.h"
+#include "core/data/static/StaticDataContainer.h"
+#include "core/managers/GameManager.h"
+#include "core/managers/UserPrefs.h"
+#include "core/utils/TimeUtils.h"
+#include "engine/platform/Log.h"
+
+namespace core {
+
+namespace {
+
+// Long problem lists (a badly damaged file) are cut for the log; the text itself is kept whole.
+constexpr size_t MAX_PROBLEMS_IN_LOG = 600;
+
+}  // namespace
+
+void ServerManager::Awake() {
+  GameManager* registry = GameManager::instance();
+  if (!registry) {
+    engine::Log::Error("ServerManager: no manager registry, player data not loaded");
+    return;
+  }
+  _data = registry->GetManager<DynamicDataContainer>();
+  if (registry->HasManager<StaticDataContainer>()) _data->SetStaticData(registry->GetManager<StaticDataContainer>());
+
+  // Listeners first, so that what first and run initialisation change is written at once.
+  _data->Chests.ChestsDataChangedEvent.Subscribe(this, [this] { SaveChests(); });
+  LoadChests();
+  _data->God().UserDataChangedEvent.Subscribe(this, [this] { SaveUser(); });
+  _data->God().Statistics().DataChangedEvent.Subscribe(this, [this] { SaveUser(); });
+  LoadUser();
+  _data->Privacy.OnChanged.Subscribe(this, [this] { SavePrivacy(); });
+  LoadPrivacy();
+}
+
+void ServerManager::LoadUser() {
+  if (!Load(UserPrefs::God, _data->God())) {
+    _data->FirstInit();
+    // FIXME: report the registration (AnalyticsManager::SendRegistrationCompleted) once the
+    // analytics manager exists.
+  }
+  _data->Init();
+  _userLoaded = true;
+  OnUserLoaded.Invoke();
+}
+
+void ServerManager::LoadChests() { Load(UserPrefs::Chests, _data->Chests); }
+
+void ServerManager::LoadPrivacy() { Load(UserPrefs::Privacy, _data->Privacy); }
+
+template <class Record>
+void ServerManager::Write(const std::string& key, const Record& record) {
+  const std::string text = Save(key, record);
+  engine::Log::Info("ServerManager.Save " + key + " " + text);
+  Save();
+}
+
+void ServerManager::SaveUser() { Write(UserPrefs::God, _data->God()); }
+
+void ServerManager::SaveChests() { Write(UserPrefs::Chests, _data->Chests); }
+
+void ServerManager::SavePrivacy() { Write(UserPrefs::Privacy, _data->Privacy); }
+
+void ServerManager::Save() {
+  CancelInvoke(FORCE_SAVE);
+  Invoke(FORCE_SAVE, SAVE_DELAY, [this] { ForceSave(); });
+  _flushPending = true;
+}
+
+void ServerManager::ForceSave() {
+  CancelInvoke(FORCE_SAVE);
+  _flushPending = false;
+  engine::Prefs::Save();
+  engine::Log::Info("ServerManager.ForceSave");
+}
+
+void ServerManager::ClearAll() { engine::Prefs::DeleteAll(); }
+
+void ServerManager::OnApplicationPause(bool paused) {
+  // A paused app may be killed without another frame.
+  if (paused && _flushPending) ForceSave();
+}
+
+void ServerManager::OnDestroy() {
+  if (_flushPending) ForceSave();
+}
+
+std::optional<std::string> ServerManager::StoredText(const std::string& key) {
+  if (!engine::Prefs::HasKey(key)) return std::nullopt;
+  // A string can't hold this and still be a record, so it marks "not a string".
+  static const std::string NOT_A_STRING = "\x01";
+  std::string text = engine::Prefs::GetString(key, NOT_A_STRING);
+  if (text != NOT_A_STRING) return text;
+  const nlohmann::json store = nlohmann::json::parse(engine::Prefs::Store().Serialize(), nullptr, false);
+  if (store.is_object() && store.contains(key))
+    return store[key].dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return text;
+}
+
+void ServerManager::KeepAside(const std::string& key, const std::string& text, const std::string& problems,
+                              bool loaded) {
+  const std::string base = key + CORRUPT_SUFFIX + std::to_string(TimeUtils::EpochNow());
+  std::string aside = base;
+  for (int n = 1; engine::Prefs::HasKey(aside); ++n) aside = base + "-" + std::to_string(n);
+  engine::Prefs::SetString(aside, text);
+
+  std::string why = problems;
+  if (why.size() > MAX_PROBLEMS_IN_LOG) why = why.substr(0, MAX_PROBLEMS_IN_LOG) + "...";
+  engine::Log::Error("ServerManager: stored \"" + key + "\": " + why + "; kept the stored text as \"" + aside +
+                     "\" and " + (loaded ? "loaded the rest" : "went on as if nothing were stored"));
+  Save();
+}
+
+}  // namespace core

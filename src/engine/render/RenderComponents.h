@@ -1,0 +1,7 @@
+#pragma once
+
+namespace engine {
+// Registers the render component types (Camera, Light, RenderSettings, MeshFilter, MeshRenderer,
+// Label, ParticleSystem) with the ComponentRegistry.
+void RegisterRenderComponents();
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextGeometry.h"
+
+namespace engine {
+
+class Camera;
+class Label;
+class GlProgram;
+class GpuResources;
+class TextRenderer;
+class World;
+
+struct RenderStats {
+  int drawCalls = 0;
+  int instances = 0;
+  size_t triangles = 0;
+  int labels = 0;
+};
+
+// Draws the running scene into the bound framebuffer: lit opaque meshes in instanced batches, the
+// gradient sky behind them (or the camera's background colour), transparent meshes, world-space
+// labels, screen-space labels, the scene-switch fade. The sky goes after the opaque meshes only
+// so that the depth test spares the pixels they cover; it looks the same as drawing it first. Needs a current OpenGL 3.3 (or GLES 3) context.
+class Renderer {
+ public:
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // False when a shader failed to build (logged); Render then only clears.
+  bool ok() const { return _ok; }
+  void Render(int width, int height);
+  // Renders into the world's draw phase at the Screen size; returns the system id.
+  int AttachTo(World& world);
+  const RenderStats& stats() const { return _stats; }
+
+  // The bound read framebuffer's pixels, top row first and opaque, ready for Image::SavePng.
+  static Image ReadPixels(int width, int height);
+
+ private:
+  struct View;
+  void DrawSky(const View& view);
+  void PrepareMeshes();
+  void SetLighting(const View& view);
+  void DrawMeshes(const View& view, bool transparent);
+  void DrawLabels(const View* view, int width, int height);
+  void DrawWorldLabels(const View& view);
+  void DrawScreenLabels(int width, int height);
+  void AddLabel(Label& label, const Vector3& origin, const Vector3& right, const Vector3& up);
+  void DrawOverlay();
+
+  std::unique_ptr<GpuResources> _gpu;
+  std::unique_ptr<GlProgram> _mesh, _texturedMesh, _sky, _overlay;
+  std::unique_ptr<TextRenderer> _text;
+  unsigned _emptyVao = 0;
+  DrawList _drawList;
+  std::vector<TextQuad> _quads;
+  RenderStats _stats;
+  bool _ok = false;
+  bool _checkedErrors = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#include "game/data/ResultData.h"
+
+#include <utility>
+
+namespace game {
+
+void ResultData::AddPlace(PlaceData place) {
+  place.Place = PlacesCount - static_cast<int>(Places.size()) - 1;
+  Places.push_back(std::move(place));
+  OnPlacesChanged.Invoke();
+}
+
+void ResultData::SetExtraRewarded(bool value) {
+  if (value == _extraRewarded) return;
+  _extraRewarded = value;
+  OnExtraRewardedChanged.Invoke();
+}
+
+}  // namespace game
