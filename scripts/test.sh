@@ -9,3 +9,5 @@ ninja -C "$build"
 export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
 cd "$build"
 ctest --output-on-failure -j "$(nproc)"
+# Each fuzzer for a short, fixed time; a finding fails the run.
+HF_FUZZ_BUILD_DIR="$build-fuzz" "$root/scripts/fuzz.sh" "${HF_FUZZ_SECONDS:-15}"

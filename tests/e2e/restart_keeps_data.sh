@@ -15,6 +15,10 @@ path, first = sys.argv[1], json.loads(sys.argv[2])
 store = json.load(open(path))
 god = json.loads(store["god"])
 assert god == first["player"], (god, first["player"])
+# A first start grants the first-start bundles and books them.
+opened = {c["Ident"]: c["Count"] for c in json.loads(store["chests"])["_chests"]}
+assert opened and all(n == 1 for n in opened.values()), opened
+assert any(i["Ident"] == "Coins" and i["Amount"] > 0 for i in god["_items"]), god
 assert god["_registrationTime"] > 0, god
 god["_name"] = "Tester"
 god["_items"].append({"Type": 0, "Ident": "e2e_coins", "Amount": 77})
@@ -32,6 +36,9 @@ assert {"Type": 0, "Ident": "e2e_coins", "Amount": 77} in second["_items"], seco
 assert second["_registrationTime"] == first["_registrationTime"], (first, second)
 store = json.load(open(sys.argv[3]))
 assert json.loads(store["god"]) == second, "the second run's record reached the disk"
+coins = lambda god: sum(i["Amount"] for i in god["_items"] if i["Ident"] == "Coins")
+assert coins(second) == coins(first), "first-start bundles were granted again"
+assert all(c["Count"] == 1 for c in json.loads(store["chests"])["_chests"]), store["chests"]
 assert not [k for k in store if ".corrupt-" in k], store.keys()
 PY
 if grep -E "^\[error\]" "$data/hotfuse.log"; then echo "errors logged"; exit 1; fi

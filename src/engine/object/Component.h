@@ -8,8 +8,10 @@
 
 namespace engine {
 
+class Collider;
 class GameObject;
 class Transform;
+struct Collision;
 
 // Base of all behaviour. Lifecycle, in order: Awake (when first active in hierarchy: inside
 // AddComponent, or after a template is fully built), OnEnable, Start (before its first update);
@@ -52,6 +54,11 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
+  // Contacts, after the physics step, to every component of both objects: a collision began, or
+  // another collider entered or left a trigger. The arguments live only during the call.
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  virtual void OnTriggerEnter(Collider* /*other*/) {}
+  virtual void OnTriggerExit(Collider* /*other*/) {}
 
  private:
   friend class World;

@@ -29,6 +29,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& world) {
   _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+  Touch();
 }
 
 Quaternion Transform::rotation() const {
@@ -37,6 +38,12 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(const Quaternion& world) {
   SetLocalRotation(_parent ? glm::inverse(_parent->rotation()) * world : world);
+}
+
+std::uint64_t Transform::WorldStamp() const {
+  std::uint64_t stamp = _stamp;
+  for (const Transform* t = _parent; t; t = t->_parent) stamp = std::max(stamp, t->_stamp);
+  return stamp;
 }
 
 Vector3 Transform::lossyScale() const {
@@ -150,6 +157,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   from.erase(it);
 
   _parent = newParent;
+  Touch();
   if (newParent) {
     _gameObject->_scene = nullptr;
     newParent->_children.push_back(std::move(owned));
@@ -162,6 +170,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetRotation(worldRot);
     Vector3 parentScale = _parent ? _parent->lossyScale() : Vector3(1.f);
     for (int i = 0; i < 3; ++i) _localScale[i] = parentScale[i] != 0 ? worldScale[i] / parentScale[i] : 0;
+    Touch();
   }
   World::Current()->RefreshActivation(_gameObject);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,7 @@ enum class Space { World, Self };
 // Position, rotation and scale of a game object relative to its parent; owns the child objects.
 class Transform {
  public:
-  explicit Transform(GameObject* owner) : _gameObject(owner) {}
+  explicit Transform(GameObject* owner) : _gameObject(owner) { Touch(); }
   ~Transform();
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
@@ -22,11 +23,20 @@ class Transform {
   GameObject* gameObject() const { return _gameObject; }
 
   const Vector3& localPosition() const { return _localPosition; }
-  void SetLocalPosition(const Vector3& p) { _localPosition = p; }
+  void SetLocalPosition(const Vector3& p) {
+    _localPosition = p;
+    Touch();
+  }
   const Quaternion& localRotation() const { return _localRotation; }
-  void SetLocalRotation(const Quaternion& q) { _localRotation = glm::normalize(q); }
+  void SetLocalRotation(const Quaternion& q) {
+    _localRotation = glm::normalize(q);
+    Touch();
+  }
   const Vector3& localScale() const { return _localScale; }
-  void SetLocalScale(const Vector3& s) { _localScale = s; }
+  void SetLocalScale(const Vector3& s) {
+    _localScale = s;
+    Touch();
+  }
   Vector3 localEulerAngles() const { return math::ToEuler(_localRotation); }
   void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(math::Euler(e)); }
 
@@ -62,6 +72,12 @@ class Transform {
   void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
   void Translate(const Vector3& delta, Space space = Space::Self);
 
+  // Change stamps, for systems that mirror world poses (physics): every change of a transform's
+  // local values or parent takes the next value of one counter shared by all transforms, so the
+  // world pose may have moved when WorldStamp() is newer than a stamp noted earlier.
+  std::uint64_t WorldStamp() const;
+  static std::uint64_t LatestStamp() { return _latestStamp; }
+
   // Hierarchy. `worldPositionStays` keeps the world pose; otherwise the local values are kept.
   Transform* parent() const { return _parent; }
   void SetParent(Transform* newParent, bool worldPositionStays = true);
@@ -82,12 +98,16 @@ class Transform {
   friend class World;
 
   std::vector<std::unique_ptr<GameObject>>& Siblings();
+  void Touch() { _stamp = ++_latestStamp; }
+
+  static inline std::uint64_t _latestStamp = 0;
 
   GameObject* _gameObject;
   Vector3 _localPosition{0.f};
   Quaternion _localRotation{1, 0, 0, 0};
   Vector3 _localScale{1.f};
   Transform* _parent = nullptr;
+  std::uint64_t _stamp = 0;
   std::vector<std::unique_ptr<GameObject>> _children;
 };
 

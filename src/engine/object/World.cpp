@@ -26,6 +26,7 @@ World::~World() {
   _invokes.Clear();
   DestroySceneObjects(*_active);
   DestroySceneObjects(*_persistent);
+  _extensions.clear();
   _current = _previous;
 }
 

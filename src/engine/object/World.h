@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/object/Event.h"
@@ -87,6 +88,16 @@ class World {
   void EndBuild();
   bool IsBuilding() const { return _buildDepth > 0; }
 
+  // Per-world state of an engine subsystem (the physics world): made from this world on first use,
+  // destroyed after the scene objects.
+  template <class T>
+  T& Extension() {
+    for (auto& [key, ext] : _extensions)
+      if (key == &ExtensionKey<T>) return *static_cast<T*>(ext.get());
+    _extensions.emplace_back(&ExtensionKey<T>, std::make_shared<T>(*this));
+    return *static_cast<T*>(_extensions.back().second.get());
+  }
+
   TimeState& time() { return _time; }
   RoutineScheduler& routines() { return _routines; }
   InvokeQueue& invokes() { return _invokes; }
@@ -147,6 +158,9 @@ class World {
 
   RoutineScheduler _routines;
   InvokeQueue _invokes;
+  template <class T>
+  static inline char ExtensionKey = 0;  // its address tells the types apart
+  std::vector<std::pair<const void*, std::shared_ptr<void>>> _extensions;
 };
 
 // Scene-level facade in the engine's usual vocabulary.

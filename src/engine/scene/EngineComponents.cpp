@@ -2,7 +2,9 @@
 
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/camera/CameraComponents.h"
 #include "engine/localization/LocalizationComponents.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -14,6 +16,8 @@ void RegisterEngineComponents() {
   RegisterRenderComponents();
   RegisterAnimComponents();
   RegisterAudioComponents();
+  RegisterPhysicsComponents();
+  RegisterCameraComponents();
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include "core/constants/Scenes.h"
 #include "core/managers/ScenesManager.h"
+#include "game/managers/ResultManager.h"
+#include "game/managers/SkinManager.h"
 #include "core/managers/SlowMotionManager.h"
 #include "engine/time/Time.h"
 
@@ -11,6 +13,8 @@ engine::Routine GM::Instantiate() {
   co_await CoreGameManager::Instantiate();
 
   // Each later manager of the game list takes its place in this order.
+  AddManager<ResultManager>();
+  AddManager<SkinManager>();
   AddManager<core::SlowMotionManager>();
 
   engine::Application::SetTargetFrameRate(TARGET_FRAME_RATE);

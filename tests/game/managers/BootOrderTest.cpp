@@ -49,6 +49,7 @@ TEST_F(BootTest, CoreListAtCreationAndGameListOneFrameLater) {
       "core::LocalizationManager",
       "game::GameStaticDataContainer",
       "core::EngineServicesManager",
+      "core::ChestsManager",
       "game::GameDynamicDataContainer",
       "core::ServerManager",
       "core::ScenesManager",
@@ -58,7 +59,7 @@ TEST_F(BootTest, CoreListAtCreationAndGameListOneFrameLater) {
 
   Frames(2);
   std::vector<std::string> all = core;
-  all.push_back("core::SlowMotionManager");
+  for (const char* name : {"game::ResultManager", "game::SkinManager", "core::SlowMotionManager"}) all.push_back(name);
   EXPECT_EQ(RegisteredNames(), all);
   EXPECT_EQ(engine::Application::targetFrameRate(), 60);
 }
