@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/managers/GameManager.h"
+#include "core/managers/ServerManager.h"
 #include "engine/audio/AudioBundle.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClipRequest.h"
@@ -252,21 +254,31 @@ void SoundManager::UnPause() {
 void SoundManager::SetMusicVolume(float volume) {
   _settings->SetMusicVolume(volume);
   ApplyMusicVolume();
+  RequestFlush();
 }
 
 void SoundManager::SetMusicMuted(bool mute) {
   _settings->SetMusicMuted(mute);
   ApplyMusicMute();
+  RequestFlush();
 }
 
 void SoundManager::SetSoundVolume(float volume) {
   _settings->SetSoundVolume(volume);
   ApplySoundVolume();
+  RequestFlush();
 }
 
 void SoundManager::SetSoundMuted(bool mute) {
   _settings->SetSoundMuted(mute);
   ApplySoundMute();
+  RequestFlush();
+}
+
+void SoundManager::RequestFlush() {
+  // The store only flushes when asked; the player's settings must survive a quick quit too.
+  GameManager* registry = GameManager::instance();
+  if (registry && registry->HasManager<ServerManager>()) registry->GetManager<ServerManager>()->Save();
 }
 
 void SoundManager::ApplyMusicVolume() {

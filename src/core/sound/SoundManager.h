@@ -101,6 +101,7 @@ class SoundManager : public engine::Component, public IBaseManager {
   int CountLive(const std::string& name) const;
   bool IsFinished(const SMSound& sound) const;
 
+  void RequestFlush();
   void ApplySoundVolume();
   void ApplyMusicVolume();
   void ApplySoundMute();

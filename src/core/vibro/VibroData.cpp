@@ -1,19 +1,22 @@
 #include "core/vibro/VibroData.h"
 
-#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "core/data/JsonFieldReader.h"
 
 namespace core {
 
-std::string VibroData::ToJson() const { return nlohmann::json{{"Enabled", Enabled}}.dump(); }
+nlohmann::ordered_json VibroData::ToJson() const {
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  j["Enabled"] = Enabled;
+  return j;
+}
 
-bool VibroData::FromJson(const std::string& text, std::string& error) {
-  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (!j.is_object()) return error = "not a JSON object", false;
-  auto it = j.find("Enabled");
-  if (it == j.end()) return true;
-  if (!it->is_boolean()) return error = "Enabled: expected true or false", false;
-  Enabled = it->get<bool>();
-  return true;
+std::string VibroData::FromJson(const nlohmann::json& json, std::string_view record) {
+  std::vector<std::string> errors;
+  JsonFieldReader reader(json, std::string(record), errors);
+  if (reader.Valid()) reader.Read("Enabled", Enabled);
+  return JoinJsonErrors(errors);
 }
 
 }  // namespace core

@@ -1,5 +1,7 @@
 #pragma once
+#include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 namespace core {
 
@@ -8,10 +10,10 @@ class VibroData {
  public:
   bool Enabled = true;
 
-  std::string ToJson() const;
-  // Overwrites the fields the text holds; a missing member keeps its value. False, with `error`,
-  // for text that is not a JSON object or a member of the wrong type (which is then left alone).
-  bool FromJson(const std::string& text, std::string& error);
+  nlohmann::ordered_json ToJson() const;
+  // Overwrites the fields the JSON holds; a missing member keeps its value, one of the wrong
+  // type too. "" or the problems found.
+  std::string FromJson(const nlohmann::json& json, std::string_view record = "vibro");
 };
 
 }  // namespace core

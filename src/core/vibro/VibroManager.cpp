@@ -1,5 +1,9 @@
 #include "core/vibro/VibroManager.h"
 
+#include "core/data/StoredRecord.h"
+#include "core/managers/GameManager.h"
+#include "core/managers/ServerManager.h"
+#include "core/managers/UserPrefs.h"
 #include "core/vibro/AndroidVibroManager.h"
 #include "core/vibro/IOsVibroManager.h"
 #include "engine/object/GameObject.h"
@@ -41,12 +45,27 @@ void VibroManager::Vibrate(VibroType type) {
 }
 
 void VibroManager::LoadSettings() {
-  if (!engine::Prefs::HasKey(PREFS_KEY)) return;
-  std::string error;
-  if (!_settings.FromJson(engine::Prefs::GetString(PREFS_KEY), error))
-    engine::Log::Error(std::string("VibroManager: stored \"") + PREFS_KEY + "\" " + error);
+  // Through the persistence service, which keeps unreadable text aside; a registry without one
+  // (a tool, a test) reads the store the same way.
+  if (ServerManager* server = Persistence()) {
+    server->Load(UserPrefs::Vibro, _settings);
+    return;
+  }
+  if (!engine::Prefs::HasKey(UserPrefs::Vibro)) return;
+  const auto result = StoredRecord::Read(engine::Prefs::GetString(UserPrefs::Vibro), _settings, UserPrefs::Vibro);
+  if (result.outcome != StoredRecord::Outcome::Loaded)
+    engine::Log::Error("VibroManager: stored \"" + UserPrefs::Vibro + "\" " + result.problems);
 }
 
-void VibroManager::SaveSettings() { engine::Prefs::SetString(PREFS_KEY, _settings.ToJson()); }
+void VibroManager::SaveSettings() {
+  engine::Prefs::SetString(UserPrefs::Vibro, StoredRecord::Write(_settings));
+  // The switch must outlive a quick quit: ask for the usual debounced flush.
+  if (ServerManager* server = Persistence()) server->Save();
+}
+
+ServerManager* VibroManager::Persistence() {
+  GameManager* registry = GameManager::instance();
+  return registry && registry->HasManager<ServerManager>() ? registry->GetManager<ServerManager>() : nullptr;
+}
 
 }  // namespace core

@@ -8,12 +8,12 @@
 
 namespace core {
 
+class ServerManager;
+
 // The application's haptic feedback: forwards each request to the platform backend while the
 // player's switch is on. The switch is stored under "vibro" and written on every change.
 class VibroManager : public engine::Component, public IBaseManager {
  public:
-  static constexpr const char* PREFS_KEY = "vibro";
-
   engine::Event<> EnabledChanged;
 
   bool Enabled() const { return _settings.Enabled; }
@@ -32,6 +32,8 @@ class VibroManager : public engine::Component, public IBaseManager {
   void Awake() override;
 
  private:
+  static ServerManager* Persistence();
+
   IBaseVibroManager* _manager = nullptr;
   VibroData _settings;
 };
