@@ -11,6 +11,7 @@
 #include "core/managers/RoutineHost.h"
 #include "core/managers/ScenesManager.h"
 #include "core/managers/ServerManager.h"
+#include "core/vibro/VibroManager.h"
 #include "engine/tween/Tweens.h"
 
 namespace core {
@@ -39,6 +40,7 @@ class CoreGameManager : public GameManager {
     AddManager(std::make_unique<DynamicDataContainerType>());
     AddManager<ServerManager>();  // loads the stored player data, or first-initialises it
     AddManager<ScenesManager>();
+    AddManager<VibroManager>();  // reads its stored switch through the persistence service
 
     co_await engine::NextFrame{};
   }

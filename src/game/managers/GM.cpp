@@ -5,6 +5,7 @@
 #include "game/managers/ResultManager.h"
 #include "game/managers/SkinManager.h"
 #include "core/managers/SlowMotionManager.h"
+#include "core/sound/SoundManager.h"
 #include "engine/time/Time.h"
 
 namespace game {
@@ -13,6 +14,7 @@ engine::Routine GM::Instantiate() {
   co_await CoreGameManager::Instantiate();
 
   // Each later manager of the game list takes its place in this order.
+  AddManager<core::SoundManager>();
   AddManager<ResultManager>();
   AddManager<SkinManager>();
   AddManager<core::SlowMotionManager>();

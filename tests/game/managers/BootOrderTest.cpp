@@ -53,13 +53,14 @@ TEST_F(BootTest, CoreListAtCreationAndGameListOneFrameLater) {
       "game::GameDynamicDataContainer",
       "core::ServerManager",
       "core::ScenesManager",
+      "core::VibroManager",
   };
   EXPECT_EQ(RegisteredNames(), core);
   EXPECT_NE(engine::Application::targetFrameRate(), 60);
 
   Frames(2);
   std::vector<std::string> all = core;
-  for (const char* name : {"game::ResultManager", "game::SkinManager", "core::SlowMotionManager"}) all.push_back(name);
+  for (const char* name : {"core::SoundManager", "game::ResultManager", "game::SkinManager", "core::SlowMotionManager"}) all.push_back(name);
   EXPECT_EQ(RegisteredNames(), all);
   EXPECT_EQ(engine::Application::targetFrameRate(), 60);
 }
