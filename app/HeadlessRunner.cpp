@@ -12,6 +12,7 @@
 #include "engine/object/World.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "game/level/PlayerAutopilot.h"
 
 namespace {
 constexpr float kFrameSeconds = 1.f / 60.f;
@@ -21,6 +22,7 @@ constexpr double kDefaultSeconds = 10.0;
 int RunHeadless(const AppOptions& options) {
   engine::World world;
   world.SetDrawEnabled(false);
+  game::PlayerAutopilot::SetEnabled(true);  // no finger here: the player's character steers itself
   BootGame(options);
 
   // Limits count simulated frames, so a frozen game clock (time scale 0) cannot stall the run.

@@ -4,15 +4,11 @@
 // The arena file is read at run time: HF_PEER_ARENA, else /work/shared/bench/peer-arena.json.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <random>
-#include <set>
-#include <string>
 #include <utility>
 #include <vector>
 
+#include "PeerArena.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/platform/Log.h"
 
@@ -20,52 +16,11 @@ using namespace engine;
 
 namespace {
 
-using Cell = std::pair<int, int>;
+using hf_bench::LoadPeerArena;
 
-struct Arena {
-  int grid = 0;
-  std::set<Cell> holes, blocks, explosion;
-  bool ok = false;
-};
+const hf_bench::PeerArena& LoadArena() { return LoadPeerArena(); }
 
-std::set<Cell> Cells(const nlohmann::json& list) {
-  std::set<Cell> out;
-  for (const auto& c : list) out.insert({c.at(0).get<int>(), c.at(1).get<int>()});
-  return out;
-}
-
-const Arena& LoadArena() {
-  static Arena arena = [] {
-    Arena a;
-    const char* env = std::getenv("HF_PEER_ARENA");
-    std::ifstream in(env ? env : "/work/shared/bench/peer-arena.json");
-    if (!in) return a;
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded()) return a;
-    a.grid = j.at("grid").get<int>();
-    a.holes = Cells(j.at("holes"));
-    a.blocks = Cells(j.at("blocks").at("cells"));
-    a.explosion = Cells(j.at("explosion").at("cells"));
-    a.ok = true;
-    return a;
-  }();
-  return arena;
-}
-
-// Cell (i, j) is a unit box centred at (i - 9.5, -0.5, j - 9.5) for the 20 grid; a block sits on top.
-NavGeometry Geometry(const Arena& a, bool exploded) {
-  NavGeometry g;
-  const float half = float(a.grid) * 0.5f;
-  for (int i = 0; i < a.grid; ++i) {
-    for (int j = 0; j < a.grid; ++j) {
-      if (a.holes.count({i, j}) || (exploded && a.explosion.count({i, j}))) continue;
-      const float x = float(i) - half, z = float(j) - half;
-      g.AddBox({x, -1, z}, {x + 1, 0, z + 1});
-      if (a.blocks.count({i, j})) g.AddBox({x, 0, z}, {x + 1, 0.5f, z + 1});
-    }
-  }
-  return g;
-}
+NavGeometry Geometry(const hf_bench::PeerArena& a, bool exploded) { return hf_bench::PeerArenaGeometry(a, exploded); }
 
 bool Ready(benchmark::State& state) {
   Log::SetStderrEnabled(false);

@@ -2,6 +2,8 @@
 
 #include "core/CoreComponents.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/level/LevelComponents.h"
+#include "game/level/bots/BotComponents.h"
 #include "game/managers/GameManagerComponents.h"
 
 namespace game {
@@ -10,6 +12,8 @@ void RegisterGameComponents() {
   core::RegisterCoreComponents();
   // One line per game registration function.
   RegisterGameManagerComponents();
+  RegisterLevelComponents();
+  RegisterBotComponents();
 }
 
 }  // namespace game

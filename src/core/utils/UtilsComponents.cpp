@@ -6,6 +6,7 @@
 #include "core/utils/LookAlongDirection2.h"
 #include "core/utils/LookAlongDirection3.h"
 #include "core/utils/RandomRotator.h"
+#include "core/utils/RigidBodyVelocityHelper.h"
 #include "core/utils/Rotator.h"
 #include "core/utils/TextureMover.h"
 #include "core/utils/UVChanged.h"
@@ -37,6 +38,7 @@ void RegisterUtilsComponents() {
       .Field("OffsetXSpeed", &TextureMover::OffsetXSpeed, 0.f)
       .Field("OffsetYSpeed", &TextureMover::OffsetYSpeed, 0.f);
   registry.Register<EffectController>("EffectController");
+  registry.Register<RigidBodyVelocityHelper>("RigidBodyVelocityHelper");
   registry.Register<BaseLookAlongDirection>("BaseLookAlongDirection")
       .Field("MinVelocity", &BaseLookAlongDirection::MinVelocity, 0.01f);
   registry.Register<LookAlongDirection3>("LookAlongDirection3")

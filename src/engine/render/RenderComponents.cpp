@@ -9,6 +9,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailEffect.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -163,6 +164,23 @@ void RegisterRenderComponents() {
       .Field("duration", &ParticleSystem::duration, 5.f)
       .Field("loop", &ParticleSystem::loop, false)
       .Field("playOnAwake", &ParticleSystem::playOnAwake, false);
+  r.Register<TrailEffect>("TrailEffect")
+      .Custom("enabled",
+              [](TrailEffect& t, const json& j, const LoadContext& ctx, std::string& err) {
+                bool on = true;
+                if (!FieldCodec<bool>::Read(j, on, ctx, err)) return false;
+                t.SetEnabled(on);
+                return true;
+              })
+      .Field("Target", &TrailEffect::Target)
+      .Field("UseColorRamp", &TrailEffect::UseColorRamp, false)
+      .Field("RampStart", &TrailEffect::RampStart)
+      .Field("RampEnd", &TrailEffect::RampEnd)
+      .Field("Duration", &TrailEffect::Duration, 0.5f)
+      .Field("MinVertexDistance", &TrailEffect::MinVertexDistance, 0.1f)
+      .Field("Width", &TrailEffect::Width, 0.3f)
+      .Field("StartColor", &TrailEffect::StartColor)
+      .Field("EndColor", &TrailEffect::EndColor);
 }
 
 }  // namespace engine

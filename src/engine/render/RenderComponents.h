@@ -2,6 +2,6 @@
 
 namespace engine {
 // Registers the render component types (Camera, Light, RenderSettings, MeshFilter, MeshRenderer,
-// Label, ParticleSystem) with the ComponentRegistry.
+// Label, ParticleSystem, TrailEffect) with the ComponentRegistry.
 void RegisterRenderComponents();
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioComponents.h"
 #include "engine/camera/CameraComponents.h"
 #include "engine/localization/LocalizationComponents.h"
+#include "engine/nav/NavComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -18,6 +19,7 @@ void RegisterEngineComponents() {
   RegisterAudioComponents();
   RegisterPhysicsComponents();
   RegisterCameraComponents();
+  RegisterNavComponents();
 }
 
 }  // namespace engine

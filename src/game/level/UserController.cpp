@@ -1,0 +1,37 @@
+#include "game/level/UserController.h"
+
+#include "core/utils/SceneObjectUtils.h"
+#include "engine/object/GameObject.h"
+#include "game/level/Character.h"
+#include "game/level/Joystick.h"
+#include "game/level/PlayerAutopilot.h"
+
+namespace game {
+
+void UserController::OnEnable() {
+  _character = GetComponent<Character>();
+  if (!Joystick)
+    if (engine::GameObject* root = core::SceneObjectUtils::FindByRootPath("Joystick"))
+      Joystick = root->GetComponentInChildren<game::Joystick>(true);
+  _tempVector3 = engine::Vector3{0.f};
+}
+
+void UserController::OnDisable() {
+  if (_character) _character->moveDirection = engine::Vector3{0.f};
+}
+
+void UserController::FixedUpdate() {
+  if (!_character) return;
+  engine::Vector2 direction{0.f};
+  if (PlayerAutopilot::IsEnabled()) {
+    direction = PlayerAutopilot::Steer(*_character);
+    if (Joystick) Joystick->direction = direction;
+  } else if (Joystick) {
+    direction = Joystick->direction;
+  }
+  _tempVector3.x = direction.x;
+  _tempVector3.z = direction.y;
+  _character->moveDirection = _tempVector3;
+}
+
+}  // namespace game

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace game {
+// Registers the bots' component types ("BotController").
+void RegisterBotComponents();
+}  // namespace game
