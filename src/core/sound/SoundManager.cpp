@@ -36,6 +36,11 @@ std::shared_ptr<SMSound> Refused(std::shared_ptr<SMSound> sound, const std::stri
 
 // ---------------------------------------------------------------- start-up
 
+SoundManager* SoundManager::Find() {
+  GameManager* registry = GameManager::instance();
+  return registry && registry->HasManager<SoundManager>() ? registry->GetManager<SoundManager>() : nullptr;
+}
+
 void SoundManager::Awake() {
   _settings = SoundManagerSettings::LoadAsset();
   if (!_settings) {

@@ -38,6 +38,9 @@ class SoundManager : public engine::Component, public IBaseManager {
   static constexpr const char* SOUNDS_FOLDER = "Sounds/";
   static constexpr const char* MUSIC_FOLDER = "Music/";
 
+  // The registered manager, or none (a tool or a test without the game's registry).
+  static SoundManager* Find();
+
   void PlayMusic(const std::string& name);
   void StopMusic();
 

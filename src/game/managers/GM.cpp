@@ -3,6 +3,7 @@
 #include "core/constants/Scenes.h"
 #include "core/managers/ScenesManager.h"
 #include "game/managers/ResultManager.h"
+#include "game/managers/SampleSceneSoundManager.h"
 #include "game/managers/SkinManager.h"
 #include "core/managers/SlowMotionManager.h"
 #include "core/sound/SoundManager.h"
@@ -18,6 +19,7 @@ engine::Routine GM::Instantiate() {
   AddManager<ResultManager>();
   AddManager<SkinManager>();
   AddManager<core::SlowMotionManager>();
+  AddManager<SampleSceneSoundManager>();  // last of the list
 
   engine::Application::SetTargetFrameRate(TARGET_FRAME_RATE);
 

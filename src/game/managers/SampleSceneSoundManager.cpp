@@ -55,9 +55,10 @@ void SampleSceneSoundManager::LateUpdate() {
 
 // ---------------------------------------------------------------- lookups
 
-core::SoundManager* SampleSceneSoundManager::Sounds() {
+SampleSceneSoundManager* SampleSceneSoundManager::Find() {
   core::GameManager* registry = core::GameManager::instance();
-  return registry && registry->HasManager<core::SoundManager>() ? registry->GetManager<core::SoundManager>() : nullptr;
+  return registry && registry->HasManager<SampleSceneSoundManager>() ? registry->GetManager<SampleSceneSoundManager>()
+                                                                      : nullptr;
 }
 
 engine::GameObject* SampleSceneSoundManager::CameraTarget() {
@@ -91,7 +92,7 @@ void SampleSceneSoundManager::SetPitch(SMSound& sound, float pitch) {
 std::shared_ptr<SMSound> SampleSceneSoundManager::PlaySound3D(const std::string& soundName,
                                                               engine::Transform* transform, bool attachToObject,
                                                               float maxDistance) {
-  core::SoundManager* sounds = Sounds();
+  core::SoundManager* sounds = core::SoundManager::Find();
   if (!sounds || !transform) return nullptr;
   engine::GameObject* target = CameraTarget();
   const bool isCameraTarget = target && target == transform->gameObject();
@@ -187,7 +188,7 @@ void SampleSceneSoundManager::PlayBoom(Character* character) {
 
 void SampleSceneSoundManager::PlayFlat(const char* soundName, Character* character) {
   if (!character || !IsCameraTarget(*character)) return;
-  if (core::SoundManager* sounds = Sounds()) sounds->PlaySoundUI(soundName);
+  if (core::SoundManager* sounds = core::SoundManager::Find()) sounds->PlaySoundUI(soundName);
 }
 
 void SampleSceneSoundManager::PlayAttach(Character* character) { PlayFlat(BOMB_ATTACH, character); }
@@ -195,7 +196,7 @@ void SampleSceneSoundManager::PlayDeattach(Character* character) { PlayFlat(BOMB
 void SampleSceneSoundManager::PlayBooster(Character* character) { PlayFlat(BOOSTER, character); }
 
 void SampleSceneSoundManager::PlayArrowRotate() {
-  if (core::SoundManager* sounds = Sounds()) sounds->PlaySoundUI(ARROW_ROTATE);
+  if (core::SoundManager* sounds = core::SoundManager::Find()) sounds->PlaySoundUI(ARROW_ROTATE);
 }
 
 }  // namespace game

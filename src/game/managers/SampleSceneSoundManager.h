@@ -45,6 +45,9 @@ class SampleSceneSoundManager : public core::BaseSceneManager {
   // What a landing leaves of the fall sound at once; the rest fades out.
   static constexpr float LANDING_VOLUME = 0.5f;
 
+  // The registered manager, or none (a test arena without the game's registry).
+  static SampleSceneSoundManager* Find();
+
   std::string GetSceneName() const override { return "SampleScene"; }
   void Init() override;
   void Release() override;
@@ -74,7 +77,6 @@ class SampleSceneSoundManager : public core::BaseSceneManager {
   void LateUpdate() override;
 
  private:
-  static core::SoundManager* Sounds();
   static engine::GameObject* CameraTarget();
   static std::shared_ptr<SkinConfig> SkinConfigOf(const Character& character);
   static bool IsCameraTarget(const Character& character);

@@ -60,7 +60,8 @@ TEST_F(BootTest, CoreListAtCreationAndGameListOneFrameLater) {
 
   Frames(2);
   std::vector<std::string> all = core;
-  for (const char* name : {"core::SoundManager", "game::ResultManager", "game::SkinManager", "core::SlowMotionManager"}) all.push_back(name);
+  for (const char* name : {"core::SoundManager", "game::ResultManager", "game::SkinManager", "core::SlowMotionManager",
+                           "game::SampleSceneSoundManager"}) all.push_back(name);
   EXPECT_EQ(RegisteredNames(), all);
   EXPECT_EQ(engine::Application::targetFrameRate(), 60);
 }
