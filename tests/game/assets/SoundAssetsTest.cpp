@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "core/sound/SoundManager.h"
 #include "core/sound/SoundManagerSettings.h"
@@ -46,7 +47,7 @@ TEST(SoundAssetsTest, EveryNamedClipLoadsShortCleanAndAudible) {
   }
 }
 
-TEST(SoundAssetsTest, TheSettingsAssetHoldsTheDefaults) {
+TEST(SoundAssetsTest, TheSettingsAssetHoldsTheDefaultsAndPreloadsTheArenasBursts) {
   testutil::TempDir dir;
   engine::Prefs::Bind(dir.File("prefs.json"));
   engine::World world;
@@ -60,7 +61,18 @@ TEST(SoundAssetsTest, TheSettingsAssetHoldsTheDefaults) {
   EXPECT_EQ(s.MusicFadeTime, 2.f);
   EXPECT_FALSE(s.MusicAudioMixerGroup);
   EXPECT_FALSE(s.SoundAudioMixerGroup);
-  EXPECT_TRUE(s.PreloadedLoadedClips.empty());
+  // Sounds that come in bursts (every bot landing at once, the roulette's ticks) start in the
+  // frame they are asked for instead of queueing for the single loading slot.
+  std::vector<std::string> preloaded;
+  for (const auto& clip : s.PreloadedLoadedClips) preloaded.push_back(clip->name());
+  EXPECT_EQ(preloaded, (std::vector<std::string>{"Jump1", "Jump2", "Jump3", "Fall1", "Fall2", "Fall3", "Boom1",
+                                                 "Boom2", "ArrowRotate"}));
+  for (const std::string& name : preloaded) {
+    ASSERT_TRUE(manager->FindPreloadedClip(name));
+    EXPECT_EQ(manager->FindPreloadedClip(name)->level, 1);
+    EXPECT_TRUE(manager->PlaySoundUI(name)->Source->isPlaying());
+  }
+  EXPECT_FALSE(manager->PlaySoundUI("Win")->Source->isPlaying());  // loaded on demand
 }
 
 }  // namespace
