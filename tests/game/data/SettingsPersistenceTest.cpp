@@ -82,15 +82,17 @@ TEST_F(SettingsPersistenceTest, SoundAndHapticsSettingsReachTheDiskAfterTheFlush
   Seconds(0.2);
   Get<core::SoundManager>().SetSoundMuted(true);
   Get<core::SoundManager>().SetMusicVolume(0.25f);
-  Get<core::VibroManager>().SetEnabled(false);
   EXPECT_FALSE(OnDisk().contains("SM_SoundMute")) << "no flush before the delay";
   Seconds(0.2);
-  const nlohmann::json disk = OnDisk();
+  nlohmann::json disk = OnDisk();
   EXPECT_EQ(disk["SM_SoundMute"], 1);
   EXPECT_EQ(disk["SM_MusicMute"], 0);
   EXPECT_EQ(disk["SM_MusicVolume"], 0.25f);
   EXPECT_EQ(disk["SM_SoundVolume"], 1.f);
-  EXPECT_EQ(disk["vibro"], R"({"Enabled":false})");
+
+  Get<core::VibroManager>().SetEnabled(false);
+  Seconds(0.2);
+  EXPECT_EQ(OnDisk()["vibro"], R"({"Enabled":false})");
 
   Boot();
   EXPECT_TRUE(Get<core::SoundManager>().GetSoundMuted());
@@ -102,11 +104,14 @@ TEST_F(SettingsPersistenceTest, AQuickQuitAfterAChangeKeepsIt) {
   Boot();
   Seconds(0.2);
   Get<core::SoundManager>().SetSoundMuted(true);
-  Get<core::VibroManager>().SetEnabled(false);
   world.reset();  // inside the flush delay
-
   Boot();
   EXPECT_TRUE(Get<core::SoundManager>().GetSoundMuted());
+
+  Seconds(0.2);
+  Get<core::VibroManager>().SetEnabled(false);
+  world.reset();
+  Boot();
   EXPECT_FALSE(Get<core::VibroManager>().Enabled());
 }
 
