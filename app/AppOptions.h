@@ -9,6 +9,7 @@ struct AppOptions {
   std::optional<double> seconds;   // headless: simulate this much game time
   std::optional<int> matches;      // headless: play this many matches
   std::optional<unsigned long long> seed;
+  bool levelsInTurn = false;       // headless matches: match i plays level i (mod the level count)
   std::string dataDir;             // empty: the XDG data dir
   std::string screenshotPath;      // window: write a PNG after `screenshotAfter` seconds and quit
   double screenshotAfter = 2.0;

@@ -33,6 +33,7 @@ const char* UsageText() {
          "  --seconds S           headless: simulate S seconds of game time, then exit\n"
          "  --matches N           headless: play N matches, one JSON line each\n"
          "  --seed S              seed the shared random generator (repeatable runs)\n"
+         "  --levels-in-turn      with --matches: match i plays level i, round the level list\n"
          "  --data-dir DIR        keep player data and logs in DIR\n"
          "  --screenshot FILE     window: write a PNG of the window and quit\n"
          "  --after SECONDS       with --screenshot: wait this long first (default 2)\n"
@@ -56,6 +57,8 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
       o.headless = true;
     } else if (flag == "--audio") {
       o.audio = true;
+    } else if (flag == "--levels-in-turn") {
+      o.levelsInTurn = true;
     } else if (flag == "--help") {
       o.help = true;
     } else if (flag == "--frames") {

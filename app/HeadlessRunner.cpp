@@ -1,10 +1,12 @@
 #include "HeadlessRunner.h"
 
 #include <cstdio>
+#include <random>
 
 #include <nlohmann/json.hpp>
 
 #include "GameBoot.h"
+#include "MatchDriver.h"
 #include "core/data/StoredRecord.h"
 #include "core/data/dynamic/DynamicDataContainer.h"
 #include "core/managers/GameManager.h"
@@ -19,10 +21,35 @@ constexpr float kFrameSeconds = 1.f / 60.f;
 constexpr double kDefaultSeconds = 10.0;
 }  // namespace
 
+namespace {
+
+// One JSON line per match; 0 only when every match ended with a single survivor.
+int RunMatches(engine::World& world, AppOptions options) {
+  if (!options.seed) options.seed = std::random_device{}();
+  MatchDriver::Settings settings;
+  settings.matches = *options.matches;
+  settings.seed = *options.seed;
+  settings.levelsInTurn = options.levelsInTurn;
+  MatchDriver driver(world, settings);
+  driver.OnMatchRecord = [](const nlohmann::json& record) {
+    std::printf("%s\n", record.dump().c_str());
+    std::fflush(stdout);
+  };
+  BootGame(options);
+  // The driver caps each match; this caps the boot and the restarts around them.
+  const long frameLimit = long(settings.matches + 1) * (settings.frameCapPerMatch + 60L * 30);
+  for (long frames = 0; !driver.Done() && frames < frameLimit && !engine::Application::IsQuitRequested(); ++frames)
+    world.Tick(kFrameSeconds);
+  return driver.Done() && driver.AllDecided() ? 0 : 1;
+}
+
+}  // namespace
+
 int RunHeadless(const AppOptions& options) {
   engine::World world;
   world.SetDrawEnabled(false);
   game::PlayerAutopilot::SetEnabled(true);  // no finger here: the player's character steers itself
+  if (options.matches) return RunMatches(world, options);
   BootGame(options);
 
   // Limits count simulated frames, so a frozen game clock (time scale 0) cannot stall the run.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "MatchDriver.h"
 #include "engine/object/World.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
@@ -65,6 +66,10 @@ int RunWindowed(const AppOptions& options, const std::function<void()>& boot) {
   engine::Input::AttachTo(world);
   renderer.AttachTo(world);
   boot();
+  // Until the match windows exist the driver presses play and next.
+  MatchDriver::Settings matchSettings;
+  if (options.seed) matchSettings.seed = *options.seed;
+  MatchDriver driver(world, matchSettings);
 
   bool firstFrame = true;
   Clock::time_point last = Clock::now();

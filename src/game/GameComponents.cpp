@@ -3,6 +3,7 @@
 #include "core/CoreComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/level/LevelComponents.h"
+#include "game/level/MatchComponents.h"
 #include "game/level/bots/BotComponents.h"
 #include "game/managers/GameManagerComponents.h"
 
@@ -13,6 +14,7 @@ void RegisterGameComponents() {
   // One line per game registration function.
   RegisterGameManagerComponents();
   RegisterLevelComponents();
+  RegisterMatchComponents();
   RegisterBotComponents();
 }
 

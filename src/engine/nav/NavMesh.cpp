@@ -39,24 +39,37 @@ constexpr int REF_BITS_FOR_TILES_AND_POLYS = 22;
 Vector3 ToVector(const float* p) { return {p[0], p[1], p[2]}; }
 
 // A tile's links laid out as Detour takes them: one way, in the link area.
+//
+// Detour sizes a tile's pool of polygon links from the links it is given, counting two for each
+// end inside the tile, but a link that lands in a neighbour tile takes three from its own tile.
+// A tile with many such links runs its pool dry, and the joins to its neighbours, made when they
+// come in, are silently dropped: the tile can be entered but not left. So every link landing
+// outside the tile also goes in reversed: starting outside, it is not kept as a link, but its end
+// inside the tile adds the missing room.
 struct LinkArrays {
   std::vector<float> Verts, Radius;
   std::vector<unsigned short> Flags;
   std::vector<unsigned char> Areas, Dirs;
   std::vector<unsigned int> Ids;
 
-  explicit LinkArrays(const std::vector<NavLink>& links)
-      : Verts(links.size() * 6),
-        Radius(links.size(), LINK_RADIUS),
-        Flags(links.size(), uint16_t(1u << NavArea::JUMP)),
-        Areas(links.size(), uint8_t(NavArea::JUMP)),
-        Dirs(links.size(), 0),
-        Ids(links.size()) {
-    for (size_t i = 0; i < links.size(); ++i) {
-      std::copy(&links[i].Start.x, &links[i].Start.x + 3, &Verts[i * 6]);
-      std::copy(&links[i].End.x, &links[i].End.x + 3, &Verts[i * 6 + 3]);
-      Ids[i] = unsigned(i);
-    }
+  LinkArrays(const std::vector<NavLink>& links, const Vector3& tileMin, const Vector3& tileMax) {
+    for (size_t i = 0; i < links.size(); ++i) Add(links[i].Start, links[i].End, unsigned(i));
+    for (size_t i = 0; i < links.size(); ++i)
+      if (Outside(links[i].End, tileMin, tileMax)) Add(links[i].End, links[i].Start, unsigned(i));
+  }
+
+ private:
+  // As Detour classifies link ends: the tile covers [min, max) seen from above.
+  static bool Outside(const Vector3& p, const Vector3& min, const Vector3& max) {
+    return p.x < min.x || p.x >= max.x || p.z < min.z || p.z >= max.z;
+  }
+  void Add(const Vector3& start, const Vector3& end, unsigned int id) {
+    Verts.insert(Verts.end(), {start.x, start.y, start.z, end.x, end.y, end.z});
+    Radius.push_back(LINK_RADIUS);
+    Flags.push_back(uint16_t(1u << NavArea::JUMP));
+    Areas.push_back(uint8_t(NavArea::JUMP));
+    Dirs.push_back(0);
+    Ids.push_back(id);
   }
 };
 
@@ -202,7 +215,7 @@ struct NavMesh::Impl {
     if (tile.Ref) mesh->removeTile(tile.Ref, nullptr, nullptr);
     tile.Ref = 0;
     if (tile.Polys.Empty()) return;
-    const LinkArrays links(tile.Links);
+    const LinkArrays links(tile.Links, tile.Polys.Min, tile.Polys.Max);
     dtNavMeshCreateParams params = TileParams(index, links);
     unsigned char* data = nullptr;
     int size = 0;

@@ -17,3 +17,12 @@ Vector2 Material::GetTextureScale(const std::string& name) const {
 void Material::SetTextureScale(const std::string& name, Vector2 scale) { _scales[name] = scale; }
 
 }  // namespace engine
+
+namespace engine {
+
+float Material::GetFloat(const std::string& name) const {
+  auto it = _floats.find(name);
+  return it == _floats.end() ? 0.f : it->second;
+}
+
+}  // namespace engine

@@ -22,10 +22,15 @@ class Material {
   Vector2 GetTextureScale(const std::string& name) const;
   void SetTextureScale(const std::string& name, Vector2 scale);
 
+  // Named numbers for shaders that read them ("_Arc2"); 0 when never set.
+  float GetFloat(const std::string& name) const;
+  void SetFloat(const std::string& name, float value) { _floats.insert_or_assign(name, value); }
+
   std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
 
  private:
   std::map<std::string, Vector2, std::less<>> _offsets, _scales;
+  std::map<std::string, float, std::less<>> _floats;
 };
 
 }  // namespace engine

@@ -13,7 +13,10 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "core/managers/GameManager.h"
+#include "game/level/BoosterController.h"
 #include "game/level/VisibilityUtils.h"
+#include "game/managers/SampleSceneBombManager.h"
 #include "game/level/bots/RaceBotHelper.h"
 #include "game/managers/SampleSceneSoundManager.h"
 
@@ -30,7 +33,11 @@ const std::vector<Character*>& Character::All() { return allCharacters; }
 
 void Character::OnEnable() {
   allCharacters.push_back(this);
-  // The booster controller of this character is added here once it exists.
+  if (!_boosters) {
+    BoosterController* boosters = GetComponent<BoosterController>();
+    _boosters = boosters ? boosters : gameObject()->AddComponent<BoosterController>();
+  }
+  _boosters->SetCharacter(this);
   FindParts();
   UpdateEffectsContainer();
   UpdateHands();
@@ -202,7 +209,18 @@ void Character::OnCollisionEnter(const engine::Collision& collision) {
   if (!collision.gameObject || collision.gameObject->layer() != core::Layers::CHARACTER) return;
   Character* other = collision.gameObject->GetComponent<Character>();
   if (!other) return;
-  // The bomb manager's Check(this, other) is called here once it exists; both sides report.
+  // Both sides of a touching pair report; the bomb manager's cooldown makes that one pass.
+  if (auto* registry = core::GameManager::instance(); registry && registry->HasManager<SampleSceneBombManager>())
+    registry->GetManager<SampleSceneBombManager>()->Check(this, other);
+}
+
+void Character::ActivateBooster(std::shared_ptr<BoosterStaticData> booster, float duration, bool showPresentation) {
+  if (BoosterController* boosters = _boosters.Get()) boosters->ActivateBooster(std::move(booster), duration, showPresentation);
+}
+
+bool Character::IsBoosterActivated() const {
+  const BoosterController* boosters = _boosters.Get();
+  return boosters && boosters->IsActivated();
 }
 
 }  // namespace game

@@ -26,6 +26,8 @@ class TwoBoneIK;
 
 namespace game {
 
+class BoosterController;
+class BoosterStaticData;
 class Pet;
 
 // Every runner of the arena, the player's and the bots'. Each physics step it turns toward
@@ -114,6 +116,9 @@ class Character : public engine::Component {
   bool HasAttachedObject() const;
   bool DoNotHasAttachedObject() const { return !HasAttachedObject(); }
   void CreateStartEffect();
+  // Forwarded to the character's booster controller.
+  void ActivateBooster(std::shared_ptr<BoosterStaticData> booster, float duration, bool showPresentation);
+  bool IsBoosterActivated() const;
 
   Pet* pet() const { return _pet.Get(); }
   engine::Transform* effectsContainer() const;
@@ -174,6 +179,7 @@ class Character : public engine::Component {
   std::shared_ptr<core::ResourceStaticData> _textSkinResourceStaticData;
   std::shared_ptr<core::ResourceStaticData> _petSkinResourceStaticData;
   std::shared_ptr<core::ResourceStaticData> _trailSkinResourceStaticData;
+  engine::Ref<BoosterController> _boosters;
   bool _invisible = false;
   // The "IsClimbing" and "IsDancing" flags as last set: they guard the climb even while no
   // skin (and so no animation controller) is shown, and carry over to a new skin's controller.

@@ -3,6 +3,10 @@
 #include "core/constants/Scenes.h"
 #include "core/managers/ScenesManager.h"
 #include "game/managers/ResultManager.h"
+#include "game/managers/SampleSceneBombManager.h"
+#include "game/managers/SampleSceneBoosterManager.h"
+#include "game/managers/SampleSceneCameraManager.h"
+#include "game/managers/SampleSceneManager.h"
 #include "game/managers/SampleSceneSoundManager.h"
 #include "game/managers/SkinManager.h"
 #include "core/managers/SlowMotionManager.h"
@@ -19,7 +23,12 @@ engine::Routine GM::Instantiate() {
   AddManager<ResultManager>();
   AddManager<SkinManager>();
   AddManager<core::SlowMotionManager>();
-  AddManager<SampleSceneSoundManager>();  // last of the list
+  AddManager<SampleSceneCameraManager>();
+  AddManager<SampleSceneBoosterManager>();
+  AddManager<SampleSceneBombManager>();
+  AddManager<SampleSceneManager>();
+  // The interstitials manager takes its place here once it exists.
+  AddManager<SampleSceneSoundManager>();
 
   engine::Application::SetTargetFrameRate(TARGET_FRAME_RATE);
 

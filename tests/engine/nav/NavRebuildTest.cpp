@@ -177,3 +177,34 @@ TEST_F(NavRebuildTest, PathsAfterAnUpdateSeeTheNewHole) {
 }
 
 }  // namespace
+
+namespace {
+
+// An island ringed by a one-cell moat and more islands beyond it: the tiles along the moat have
+// many jump links landing in their neighbour tiles, and must still be joined to those neighbours
+// both ways.
+const Rows MOATED = {
+    " ....222  222.... ", ". ......  ...... .", ".. .....  ..... ..", "...            ...",
+    "... .......... ...", "2.. .......... ..2", "2.. .......... ..2", "2.. .......... ..2",
+    "    ..........    ", "    ..........    ", "2.. .......... ..2", "2.. .......... ..2",
+    "2.. .......... ..2", "... .......... ...", "...            ...", ".. .....  ..... ..",
+    ". ......  ...... .", " ....222  222.... ",
+};
+
+TEST(NavTileJoins, TilesWithManyLinksIntoTheirNeighboursCanStillBeWalkedOutOf) {
+  NavMesh mesh;
+  mesh.Bake(CellLevel(MOATED));
+  const Vector3 centre = Top(MOATED, 9, 9);
+  NavPath path;
+  for (int r = 0; r < int(MOATED.size()); ++r) {
+    for (int c = 0; c < int(MOATED[r].size()); ++c) {
+      if (MOATED[r][c] == ' ') continue;
+      ASSERT_TRUE(mesh.FindPath(Top(MOATED, c, r), centre, NavArea::ALL_AREAS, path));
+      EXPECT_EQ(path.Status, NavPathStatus::Complete) << c << " " << r;
+      ASSERT_TRUE(mesh.FindPath(centre, Top(MOATED, c, r), NavArea::ALL_AREAS, path));
+      EXPECT_EQ(path.Status, NavPathStatus::Complete) << c << " " << r;
+    }
+  }
+}
+
+}  // namespace

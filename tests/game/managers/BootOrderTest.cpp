@@ -61,7 +61,9 @@ TEST_F(BootTest, CoreListAtCreationAndGameListOneFrameLater) {
   Frames(2);
   std::vector<std::string> all = core;
   for (const char* name : {"core::SoundManager", "game::ResultManager", "game::SkinManager", "core::SlowMotionManager",
-                           "game::SampleSceneSoundManager"}) all.push_back(name);
+                           "game::SampleSceneCameraManager", "game::SampleSceneBoosterManager",
+                           "game::SampleSceneBombManager", "game::SampleSceneManager", "game::SampleSceneSoundManager"})
+    all.push_back(name);
   EXPECT_EQ(RegisteredNames(), all);
   EXPECT_EQ(engine::Application::targetFrameRate(), 60);
 }

@@ -4,7 +4,10 @@
 
 #include "BotFixture.h"
 #include "engine/object/World.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/Resources.h"
 #include "engine/time/Time.h"
+#include "game/GameComponents.h"
 #include "game/level/bots/Idle.h"
 #include "game/level/bots/MoveToRandomPoint.h"
 #include "game/level/bots/Pursuit.h"
@@ -171,6 +174,20 @@ TEST_F(BotControllerTest, ATargetThatTurnsInvisibleIsDropped) {
   target->SetInvisible(true);
   Steps(1);
   EXPECT_EQ(State(bot), bot->MoveToRandomPointState()) << "nobody left to chase";
+}
+
+TEST_F(BotControllerTest, TheBotTemplateCarriesABrainThatWanders) {
+  game::RegisterGameComponents();
+  engine::Resources::SetRoot("");
+  GameObject* go = engine::Instantiate("Prefabs/Characters/BotCharacter");
+  ASSERT_TRUE(go);
+  go->transform().SetPosition({6.5f, 0, 4.5f});
+  auto* bot = go->GetComponent<BotController>();
+  ASSERT_TRUE(bot);
+  EXPECT_EQ(bot->MaxSeekRadius, 100.f);
+  EXPECT_EQ(bot->Difficult, game::BotDifficult::Easy);
+  StepSeconds(2);
+  EXPECT_GT(Flat(go->transform().position(), {6.5f, 0, 4.5f}), 1.f);
 }
 
 }  // namespace botcontrollertest

@@ -1,0 +1,173 @@
+#include "MatchDriver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/managers/GameManager.h"
+#include "engine/math/Random.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/World.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+#include "game/data/GameDynamicDataContainer.h"
+#include "game/data/GameStaticDataContainer.h"
+#include "game/level/Character.h"
+#include "game/managers/SampleSceneBombManager.h"
+#include "game/managers/SampleSceneManager.h"
+
+namespace {
+
+core::GameManager* Registry() { return core::GameManager::instance(); }
+
+game::SampleSceneManager* Director() {
+  core::GameManager* registry = Registry();
+  return registry && registry->HasManager<game::SampleSceneManager>() ? registry->GetManager<game::SampleSceneManager>()
+                                                                      : nullptr;
+}
+
+}  // namespace
+
+MatchDriver::MatchDriver(engine::World& world, Settings settings) : _world(world), _settings(settings) {
+  _systemId = _world.AddSystem(engine::FramePhase::Update, [this] { Tick(); });
+  _loadedToken = _world.sceneLoaded.Subscribe([this](engine::Scene*) { _awaitingLoad = false; });
+}
+
+MatchDriver::~MatchDriver() {
+  _world.RemoveSystem(_systemId);
+  _world.sceneLoaded.Unsubscribe(_loadedToken);
+}
+
+void MatchDriver::Tick() {
+  if (Done()) return;
+  switch (_phase) {
+    case Phase::WaitScene: TickWaitScene(); break;
+    case Phase::Playing: TickPlaying(); break;
+    case Phase::Result: TickResult(); break;
+  }
+}
+
+void MatchDriver::TickWaitScene() {
+  game::SampleSceneManager* director = Director();
+  if (_awaitingLoad || !director || !director->IsInited() || _world.IsSceneLoadPending()) {
+    _phaseStart = engine::Time::time();
+    return;
+  }
+  auto* data = Registry()->GetManager<game::GameDynamicDataContainer>();
+  if (_settings.levelsInTurn) {
+    const int levels = int(Registry()->GetManager<game::GameStaticDataContainer>()->Levels.size());
+    const int wanted = levels > 0 ? _played % levels : 0;
+    if (data->God().CurrentLevelIndex() != wanted) {
+      data->God().SetCurrentLevelIndex(wanted);
+      _awaitingLoad = true;
+      director->RestartSceneForce();
+      return;
+    }
+  }
+  if (engine::Time::time() - _phaseStart < START_DELAY) return;
+  auto level = director->GetCurrentLevelStaticData();
+  _level = level ? level->Ident : "";
+  _matchStartTime = _matchEndTime = -1;
+  _survivorsAtEnd = -1;
+  _matchFrames = 0;
+  _progress.clear();
+  _stuckSeconds = _botSeconds = 0;
+  director->MatchStarted.Unsubscribe(_startedToken);
+  _startedToken = director->MatchStarted.SubscribeOnce([this] { _matchStartTime = engine::Time::time(); });
+  director->StartMatch();
+  _phase = Phase::Playing;
+}
+
+void MatchDriver::TickPlaying() {
+  game::SampleSceneManager* director = Director();
+  ++_matchFrames;
+  if (!director || !director->IsInited()) return FinishMatch(false);
+  if (_matchStartTime >= 0) SampleBots();
+  if (director->IsMatchOver()) {
+    _matchEndTime = engine::Time::time();
+    _survivorsAtEnd = int(director->Characters().size());
+    _phase = Phase::Result;
+    _phaseStart = engine::Time::time();
+    return;
+  }
+  if (_matchFrames >= _settings.frameCapPerMatch) {
+    engine::Log::Warning("MatchDriver: the match hit its frame cap undecided");
+    FinishMatch(false);
+  }
+}
+
+void MatchDriver::TickResult() {
+  if (engine::Time::time() - _phaseStart >= RESULT_DELAY) FinishMatch(true);
+}
+
+// A bot that wants to move through a whole window and ends it less than STUCK_DISTANCE away
+// from where it began is stuck for that window.
+void MatchDriver::SampleBots() {
+  const double now = engine::Time::time();
+  for (const auto& ref : Director()->Bots()) {
+    game::Character* bot = ref.Get();
+    if (!bot) continue;
+    const engine::Vector3 at = bot->transform().position();
+    const bool trying = bot->Moveable && glm::length(bot->moveDirection) > 0.05f;
+    auto [it, added] = _progress.try_emplace(bot, BotProgress{at, now, trying});
+    BotProgress& p = it->second;
+    if (added) continue;
+    p.Trying = p.Trying && trying;
+    if (now - p.WindowStart < STUCK_WINDOW) continue;
+    const double window = now - p.WindowStart;
+    _botSeconds += window;
+    const float moved = glm::length(engine::Vector3{at.x - p.From.x, 0, at.z - p.From.z});
+    if (p.Trying && moved < STUCK_DISTANCE) _stuckSeconds += window;
+    p = BotProgress{at, now, trying};
+  }
+}
+
+nlohmann::json MatchDriver::Record(bool decided) const {
+  game::SampleSceneManager* director = Director();
+  const game::ResultData& result = Registry()->GetManager<game::GameDynamicDataContainer>()->Temp.Result;
+  std::string winner;
+  int playerPlace = -1;
+  for (const game::PlaceData& place : result.Places) {
+    if (place.Place == 0) winner = place.Name;
+    if (place.IsGod) playerPlace = place.Place;
+  }
+  const auto* bombs = Registry()->GetManager<game::SampleSceneBombManager>();
+  const int deaths = int(result.Places.size()) - (decided ? 1 : 0);
+  const double end = _matchEndTime >= 0 ? _matchEndTime : engine::Time::time();
+  return {
+      {"seed", _settings.seed + std::uint64_t(_played)},
+      {"level", _level},
+      {"decided", decided},
+      {"survivors", _survivorsAtEnd >= 0 ? _survivorsAtEnd : (director ? int(director->Characters().size()) : -1)},
+      {"winner", winner},
+      {"player_place", playerPlace},
+      {"duration", _matchStartTime >= 0 ? std::round((end - _matchStartTime) * 100) / 100 : 0.0},
+      {"explosions", bombs->Explosions()},
+      {"bomb_passes", bombs->Passes()},
+      {"deaths_by_falling", std::max(0, deaths - bombs->Explosions())},
+      {"cells_destroyed", bombs->CellsDestroyed()},
+      {"nav_rebuilds", director ? director->NavMeshRebuilds() : 0},
+      {"bot_stuck_seconds", std::round(_stuckSeconds * 100) / 100},
+      {"bot_seconds", std::round(_botSeconds * 100) / 100},
+  };
+}
+
+void MatchDriver::FinishMatch(bool decided) {
+  // Decided by the game's own rules: every place recorded, one winner. The winner may still fall
+  // through a hole in the same step (survivors then reads 0); it won all the same.
+  const game::ResultData& result = Registry()->GetManager<game::GameDynamicDataContainer>()->Temp.Result;
+  decided = decided && int(result.Places.size()) == result.PlacesCount &&
+            std::count_if(result.Places.begin(), result.Places.end(), [](const game::PlaceData& p) { return p.Place == 0; }) == 1;
+  _allDecided = _allDecided && decided;
+  if (OnMatchRecord) OnMatchRecord(Record(decided));
+  ++_played;
+  if (!Done()) Restart();
+  _phase = Phase::WaitScene;
+  _phaseStart = engine::Time::time();
+}
+
+void MatchDriver::Restart() {
+  engine::Random::InitState(_settings.seed + std::uint64_t(_played));
+  _awaitingLoad = true;
+  if (game::SampleSceneManager* director = Director()) director->RestartScene();
+}

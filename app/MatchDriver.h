@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/math/Math.h"
+#include "engine/object/Event.h"
+
+namespace engine {
+class World;
+}
+
+// Stands in for the windows the match opens: once the arena has loaded it starts the match, and
+// a few seconds after the match is decided it restarts the arena. Each match is summed up in one
+// JSON record. Both front ends use it.
+class MatchDriver {
+ public:
+  struct Settings {
+    int matches = -1;             // matches to play; negative: no end
+    std::uint64_t seed = 0;       // match i plays with seed + i
+    bool levelsInTurn = false;    // set the level counter to the match number first
+    long frameCapPerMatch = 60L * 60 * 15;  // a match never takes longer than this
+  };
+
+  MatchDriver(engine::World& world, Settings settings);
+  ~MatchDriver();
+  MatchDriver(const MatchDriver&) = delete;
+  MatchDriver& operator=(const MatchDriver&) = delete;
+
+  // Called with each finished match's record.
+  std::function<void(const nlohmann::json&)> OnMatchRecord;
+
+  bool Done() const { return _settings.matches >= 0 && _played >= _settings.matches; }
+  // Every match so far ended with a single survivor.
+  bool AllDecided() const { return _allDecided; }
+  int Played() const { return _played; }
+
+ private:
+  enum class Phase { WaitScene, Playing, Result };
+
+  static constexpr double START_DELAY = 0.5;   // game seconds after the load
+  static constexpr double RESULT_DELAY = 3.0;  // game seconds the result shows
+  static constexpr double STUCK_WINDOW = 0.5;  // seconds a bot's progress is measured over
+  static constexpr float STUCK_DISTANCE = 0.2f;
+
+  void Tick();
+  void TickWaitScene();
+  void TickPlaying();
+  void TickResult();
+  void SampleBots();
+  void FinishMatch(bool decided);
+  void Restart();
+  nlohmann::json Record(bool decided) const;
+
+  engine::World& _world;
+  Settings _settings;
+  int _systemId = -1;
+  Phase _phase = Phase::WaitScene;
+  int _played = 0;
+  bool _allDecided = true;
+  double _phaseStart = 0;
+  double _matchStartTime = -1, _matchEndTime = -1;
+  long _matchFrames = 0;
+  int _survivorsAtEnd = -1;
+  engine::EventToken _startedToken = 0;
+  engine::EventToken _loadedToken = 0;
+  bool _awaitingLoad = false;  // a restart was asked for and its scene has not loaded yet
+
+  struct BotProgress {
+    engine::Vector3 From{0};
+    double WindowStart = 0;
+    bool Trying = true;  // wanted to move through the whole window
+  };
+  std::unordered_map<const void*, BotProgress> _progress;
+  double _stuckSeconds = 0;
+  double _botSeconds = 0;
+  std::string _level;
+};

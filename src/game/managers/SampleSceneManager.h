@@ -1,0 +1,114 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/managers/BaseSceneManager.h"
+#include "engine/math/Math.h"
+#include "engine/object/Event.h"
+#include "engine/object/Ref.h"
+#include "game/level/Character.h"
+#include "engine/time/Routine.h"
+#include "game/data/BotDifficult.h"
+
+namespace core {
+class ResourceStaticData;
+}
+
+namespace engine {
+class GameObject;
+class NavMeshSurface;
+}  // namespace engine
+
+namespace game {
+
+class LevelStaticData;
+
+// The arena's match director: builds the level, places the characters, generates the bots, runs
+// the roulette, the count-down, eliminations, win and loss, and restarts the arena.
+class SampleSceneManager : public core::BaseSceneManager {
+ public:
+  using CharacterList = std::vector<engine::Ref<Character>>;
+
+  engine::Event<> MatchStarted;
+
+  std::string GetSceneName() const override { return "SampleScene"; }
+  void Init() override;
+  void Release() override;
+
+  // ---- set-up
+  int GetBotsCount() const;
+  std::shared_ptr<LevelStaticData> GetCurrentLevelStaticData() const;
+  void InitRandomPositions();
+  engine::Vector3 GetRandomStartPosition();
+  // Re-bakes the level's navigation from its current cells (only the changed tiles after the first).
+  void UpdateLevelNavMesh();
+  void StartGenerateBots();
+  BotDifficult GetBotDifficult() const { return BotDifficult::Easy; }
+  void OnGodUserNameChanged(const std::string& newName);
+  void OnGodSkinChanged();
+
+  // ---- match flow
+  void StartMatch();
+  void ShowArrow();
+  void HideArrow();
+  void ChooseBombCharacter();
+  // Angle of a position around the vertical axis through the origin, from +Z toward +X, [0, 360).
+  static float GetCharacterAngle(const engine::Vector3& position);
+  float GetCharacterAngle(const Character* character) const;
+  Character* GetCharacterByAngle(float angle) const;
+  void OnArrowRotateComplete();
+  void StartCountDown();
+  void StartLevel();
+  void UpdateCameraTarget();
+  void UpdateGameCameraTargetInternal();
+  void UpdateCharactersCount();
+  void UpdatePlaceData(Character* character, bool isGod);
+  void OnUserDead(Character* character);
+  void OnBotDead(Character* character);
+  void Win();
+  void Loose();
+  void RestartScene();
+  void RestartSceneForce();
+  bool CheckRateUs() const { return false; }
+
+  // ---- read-only
+  engine::GameObject* LevelCenter() const { return _levelCenter.Get(); }
+  engine::GameObject* LevelArrow() const { return _levelArrow.Get(); }
+  engine::GameObject* Level() const { return _level.Get(); }
+  Character* UserCharacter() const;
+  const CharacterList& Bots() const { return _bots; }
+  const CharacterList& Characters() const { return _characters; }
+  int NavMeshRebuilds() const { return _navMeshRebuilds; }
+  // Whether the match was decided (one character left) since the scene loaded.
+  bool IsMatchOver() const { return _matchOver; }
+
+ private:
+  void InitLevel();
+  void InitUser();
+  engine::Routine GenerateBots();
+  void GenerateBotSkins();
+  std::shared_ptr<core::ResourceStaticData> GetRandomSkinForBots();
+  void GenerateBot();
+  void OnArrowStep();
+  static void Remove(CharacterList& list, const Character* character);
+
+  engine::Ref<engine::GameObject> _levelContainer;
+  engine::Ref<engine::NavMeshSurface> _levelNavMeshSurface;
+  engine::Ref<engine::GameObject> _levelCenter;
+  engine::Ref<engine::GameObject> _levelArrow;
+  engine::Ref<engine::GameObject> _levelArrowTarget;
+  engine::Ref<engine::GameObject> _level;
+  engine::Ref<engine::GameObject> _botCharacterTemplate;
+  engine::Ref<engine::GameObject> _userCharacterObject;
+  CharacterList _bots;
+  CharacterList _characters;
+  engine::Ref<Character> _highlightedCharacter;
+
+  engine::EventToken _nameToken = 0;
+  engine::EventToken _skinToken = 0;
+  int _navMeshRebuilds = 0;
+  bool _matchOver = false;
+};
+
+}  // namespace game

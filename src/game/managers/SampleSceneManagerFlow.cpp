@@ -1,0 +1,254 @@
+// The match flow half of the director: start, roulette, count-down, eliminations, end, restart.
+#include <cmath>
+#include <string>
+
+#include "core/managers/ChestsManager.h"
+#include "core/managers/GameManager.h"
+#include "core/managers/ScenesManager.h"
+#include "core/utils/SceneObjectUtils.h"
+#include "core/utils/TimeUtils.h"
+#include "engine/math/Random.h"
+#include "engine/object/GameObject.h"
+#include "engine/render/Label.h"
+#include "engine/tween/Tweens.h"
+#include "game/data/GameDynamicDataContainer.h"
+#include "game/data/GameStaticDataContainer.h"
+#include "game/data/RateUsShowTimeConstants.h"
+#include "game/level/Character.h"
+#include "game/level/bots/BotController.h"
+#include "game/managers/ResultManager.h"
+#include "game/managers/SampleSceneBombManager.h"
+#include "game/managers/SampleSceneCameraManager.h"
+#include "game/managers/SampleSceneManager.h"
+
+namespace game {
+
+using core::GameManager;
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+constexpr float GROW_TIME = 0.25f;
+constexpr float CAMERA_TARGET_DELAY = 1.f;
+
+GameStaticDataContainer& Static() { return *GameManager::instance()->GetManager<GameStaticDataContainer>(); }
+GameDynamicDataContainer& Dynamic() { return *GameManager::instance()->GetManager<GameDynamicDataContainer>(); }
+SampleSceneBombManager& BombManager() { return *GameManager::instance()->GetManager<SampleSceneBombManager>(); }
+SampleSceneCameraManager& Cameras() { return *GameManager::instance()->GetManager<SampleSceneCameraManager>(); }
+
+void SetRootActive(const char* name, bool active) {
+  if (GameObject* go = core::SceneObjectUtils::FindByRootPath(name)) go->SetActive(active);
+}
+}  // namespace
+
+void SampleSceneManager::StartMatch() {
+  // The reachability check (NoInternetWindow) comes with the connectivity watch and the windows.
+  SetRootActive("GameMenu", true);
+  SetRootActive("Joystick", true);
+  GameUserData& god = Dynamic().God();
+  god.SetAttemptsCount(god.AttemptsCount() + 1);
+  // SendLevelStart: the level analytics come with the publisher events.
+  BombManager().StartMatch();
+  if (GameObject* bomb = BombManager().Bomb()) Cameras().SetPreGameCameraTarget(&bomb->transform());
+  Cameras().ActivatePreGameCamera();
+  ShowArrow();
+  StartGenerateBots();
+}
+
+void SampleSceneManager::ShowArrow() {
+  GameObject* arrow = _levelArrow.Get();
+  if (!arrow) return;
+  const Vector3 scale = arrow->transform().localScale();
+  arrow->SetActive(true);
+  arrow->transform().SetLocalScale(Vector3{0});
+  engine::Tweens::Scale(arrow->transform(), scale, GROW_TIME);
+}
+
+void SampleSceneManager::HideArrow() {
+  if (_levelArrow) _levelArrow->SetActive(false);
+  if (_levelArrowTarget) _levelArrowTarget->SetActive(false);
+}
+
+float SampleSceneManager::GetCharacterAngle(const Vector3& position) {
+  if (glm::length(position) < 1e-15f) return 0.f;
+  // Measured about the vertical axis: the height of the character plays no part.
+  float angle = glm::degrees(std::atan2(position.x, position.z));
+  if (angle < 0) angle += 360.f;
+  return angle >= 360.f ? 0.f : angle;
+}
+
+float SampleSceneManager::GetCharacterAngle(const Character* character) const {
+  return GetCharacterAngle(character->transform().position());
+}
+
+Character* SampleSceneManager::GetCharacterByAngle(float angle) const {
+  angle = std::fmod(angle, 360.f);
+  const int half = (360 / (GetBotsCount() + 1) + 1) / 2;
+  for (const auto& c : _characters) {
+    if (!c) continue;
+    const float d = GetCharacterAngle(c.Get());
+    if (d - float(half) < angle && angle < d + float(half)) return c.Get();
+  }
+  return nullptr;
+}
+
+void SampleSceneManager::ChooseBombCharacter() {
+  SampleSceneBombManager& bombs = BombManager();
+  bombs.SetNextCharacter(bombs.GetRandomCharacter(true));
+  GameObject* arrow = _levelArrow.Get();
+  if (!bombs.NextCharacter() || !arrow) {
+    OnArrowRotateComplete();
+    return;
+  }
+  const float angle = GetCharacterAngle(bombs.NextCharacter());
+  const int turns = engine::Random::Range(2, 4);
+  const Vector3 end = arrow->transform().localEulerAngles() + Vector3{0, angle + float(turns) * 360.f, 0};
+  engine::Tweens::LocalRotate(arrow->transform(), end, Static().GameParams.ArrowRotateTime,
+                              engine::RotateMode::FastBeyond360)
+      .SetEase(engine::Ease::OutSine)
+      .OnStart([this] {
+        if (_levelArrowTarget) _levelArrowTarget->SetActive(true);
+      })
+      .OnUpdate([this] { OnArrowStep(); })
+      .OnComplete([this] { OnArrowRotateComplete(); });
+}
+
+void SampleSceneManager::OnArrowStep() {
+  GameObject* arrow = _levelArrow.Get();
+  if (!arrow) return;
+  Character* c = GetCharacterByAngle(arrow->transform().eulerAngles().y);
+  if (!c || c == _highlightedCharacter.Get()) return;
+  if (_levelArrowTarget) _levelArrowTarget->transform().SetPosition(c->transform().position());
+  // The arrow's tick (SampleSceneSoundManager.PlayArrowRotate) comes with the match sounds.
+  _highlightedCharacter = c;
+}
+
+void SampleSceneManager::OnArrowRotateComplete() {
+  if (GameObject* arrow = _levelArrow.Get()) engine::Tweens::PunchScale(arrow->transform(), Vector3{0.25f}, 1.f, 5, 1.f);
+  SampleSceneBombManager& bombs = BombManager();
+  bombs.AttachTo(bombs.NextCharacter(), true);
+  bombs.SetNextCharacter(nullptr);
+  Invoke("StartCountDown", Static().GameParams.CountDownDelay, [this] { StartCountDown(); });
+}
+
+void SampleSceneManager::StartCountDown() {
+  HideArrow();
+  Cameras().ActivateGameCamera();
+  UpdateGameCameraTargetInternal();
+  // The count-down window (StartWindow) comes with the windows.
+  Invoke("StartLevel", Static().GameParams.CountDownTime, [this] { StartLevel(); });
+}
+
+void SampleSceneManager::StartLevel() {
+  if (Character* user = UserCharacter()) user->Moveable = true;
+  for (const auto& bot : _bots) {
+    if (!bot) continue;
+    bot->Moveable = true;
+    if (auto* brain = bot->GetComponent<BotController>()) brain->SetEnabled(true);
+  }
+  MatchStarted.Invoke();
+}
+
+void SampleSceneManager::UpdateCameraTarget() {
+  Invoke("UpdateGameCameraTargetInternal", CAMERA_TARGET_DELAY, [this] { UpdateGameCameraTargetInternal(); });
+}
+
+void SampleSceneManager::UpdateGameCameraTargetInternal() {
+  if (Character* user = UserCharacter()) {
+    Cameras().SetCameraTarget(user->gameObject());
+    return;
+  }
+  Character* highest = nullptr;
+  for (const auto& bot : _bots)
+    if (bot && (!highest || bot->transform().position().y > highest->transform().position().y)) highest = bot.Get();
+  Cameras().SetCameraTarget(highest ? highest->gameObject() : nullptr);
+}
+
+void SampleSceneManager::UpdateCharactersCount() {
+  Remove(_bots, nullptr);
+  const int count = int(_bots.size()) + (_userCharacterObject ? 1 : 0);
+  if (GameObject* label = core::SceneObjectUtils::FindByRootPath("GameMenu.CharactersCount"))
+    if (auto* text = label->GetComponent<engine::Label>()) text->set_text(std::to_string(count));
+  if (count != 1) return;
+  if (Character* user = UserCharacter()) {
+    user->StartDancing();
+  } else if (!_bots.empty()) {
+    _bots.front()->StartDancing();
+    if (auto* brain = _bots.front()->GetComponent<BotController>()) brain->SetEnabled(false);
+  }
+}
+
+void SampleSceneManager::UpdatePlaceData(Character* character, bool isGod) {
+  PlaceData place;
+  place.IsGod = isGod;
+  place.Name = character->Name();
+  Dynamic().Temp.Result.AddPlace(std::move(place));
+}
+
+void SampleSceneManager::OnUserDead(Character* character) {
+  Remove(_characters, character);
+  UpdateCharactersCount();
+  if (_bots.empty()) return;  // already won
+  UpdatePlaceData(character, true);
+  UpdateCameraTarget();
+  if (_bots.size() == 1) {
+    UpdatePlaceData(_bots.front().Get(), false);
+    _matchOver = true;
+  }
+  Loose();
+}
+
+void SampleSceneManager::OnBotDead(Character* character) {
+  Remove(_characters, character);
+  Remove(_bots, character);
+  UpdateCharactersCount();
+  if (Cameras().CurrentCameraTarget() == character->gameObject()) UpdateCameraTarget();
+  const bool userAlive = bool(_userCharacterObject);
+  if (!_bots.empty()) {
+    UpdatePlaceData(character, false);
+    if (_bots.size() == 1 && !userAlive) {
+      UpdatePlaceData(_bots.front().Get(), false);
+      _matchOver = true;
+    }
+  } else if (userAlive) {
+    UpdatePlaceData(character, false);
+    UpdatePlaceData(UserCharacter(), true);
+    _matchOver = true;
+    Win();
+  }
+}
+
+void SampleSceneManager::Win() {
+  // The result window (ResultWindow) and SendLevelComplete come with the windows and the
+  // publisher events.
+  GameUserData& god = Dynamic().God();
+  god.SetCurrentLevelIndex(god.CurrentLevelIndex() + 1);
+  god.SetPreviousAttemptWin(true);
+  GameManager::instance()->GetManager<core::ChestsManager>()->AddChestToUser(
+      GameManager::instance()->GetManager<ResultManager>()->GetGodReward().get(), god);
+  if (god.RateUsShowTime() == RateUsShowTimeConstants::WAIT_FOR_WIN_AND_UPDATE_TIME)
+    god.SetRateUsShowTime(int(core::TimeUtils::EpochNow()) + Static().GameParams.RateUsDelay);
+  Cameras().ActivateObserverCamera();
+  // The player's UserController is disabled here once the player's input exists.
+}
+
+void SampleSceneManager::Loose() {
+  GameUserData& god = Dynamic().God();
+  GameManager::instance()->GetManager<core::ChestsManager>()->AddChestToUser(
+      GameManager::instance()->GetManager<ResultManager>()->GetGodReward().get(), god);
+  // The result window (ResultWindow) and SendLevelFail come with the windows and the publisher events.
+  Cameras().ActivateObserverCamera();
+  god.SetPreviousAttemptWin(false);
+}
+
+void SampleSceneManager::RestartScene() {
+  if (CheckRateUs()) return;
+  // The pre-level interstitial (CheckInterstitial) comes with the ads manager.
+  RestartSceneForce();
+}
+
+void SampleSceneManager::RestartSceneForce() {
+  GameManager::instance()->GetManager<core::ScenesManager>()->SwitchToScene("SampleScene", true);
+}
+
+}  // namespace game
