@@ -20,6 +20,7 @@
 #include "game/managers/SampleSceneBombManager.h"
 #include "game/managers/SampleSceneCameraManager.h"
 #include "game/managers/SampleSceneManager.h"
+#include "game/managers/SampleSceneSoundManager.h"
 
 namespace game {
 
@@ -119,7 +120,7 @@ void SampleSceneManager::OnArrowStep() {
   Character* c = GetCharacterByAngle(arrow->transform().eulerAngles().y);
   if (!c || c == _highlightedCharacter.Get()) return;
   if (_levelArrowTarget) _levelArrowTarget->transform().SetPosition(c->transform().position());
-  // The arrow's tick (SampleSceneSoundManager.PlayArrowRotate) comes with the match sounds.
+  if (auto* sounds = SampleSceneSoundManager::Find()) sounds->PlayArrowRotate();
   _highlightedCharacter = c;
 }
 
