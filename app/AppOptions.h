@@ -13,7 +13,8 @@ struct AppOptions {
   std::string dataDir;             // empty: the XDG data dir
   std::string screenshotPath;      // window: write a PNG after `screenshotAfter` seconds and quit
   double screenshotAfter = 2.0;
-  bool audio = false;
+  bool audio = false;              // headless: open a device and pace frames in real time
+  bool verbose = false;            // debug lines in the log
   bool help = false;
   int width = 720;
   int height = 1280;

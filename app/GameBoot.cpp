@@ -19,6 +19,7 @@ bool PrepareDataDir(const AppOptions& options) {
     return false;
   }
   engine::Log::OpenFile(engine::DataDir::File("hotfuse.log"));
+  if (options.verbose) engine::Log::SetLevel(engine::LogLevel::Debug);
   engine::Prefs::Bind(engine::DataDir::File("prefs.json"));
   return true;
 }
@@ -26,6 +27,8 @@ bool PrepareDataDir(const AppOptions& options) {
 void BootGame(const AppOptions& options) {
   if (options.seed) engine::Random::InitState(*options.seed);
   engine::AudioDevice::SetEnabled(!options.headless || options.audio);
+  // Open now rather than at the first sound, so a recording starts with the game's clock.
+  if (engine::AudioDevice::IsEnabled()) engine::AudioDevice::Open();
   game::RegisterGameComponents();
   engine::World* world = engine::World::Current();
   world->SetSceneSource(std::make_shared<engine::JsonSceneSource>());

@@ -1,6 +1,7 @@
 #include "core/sound/SoundManager.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "core/managers/GameManager.h"
 #include "core/managers/ServerManager.h"
@@ -26,6 +27,14 @@ std::string SoundPath(const std::string& name) {
 }
 std::string MusicPath(const std::string& name) {
   return std::string(SoundManager::SOUND_MANAGER_FOLDER) + SoundManager::MUSIC_FOLDER + name;
+}
+// Starts the source; the debug line lets a recording of the game be lined up with what played.
+void StartPlaying(AudioSource& source, const std::string& name) {
+  source.Play();
+  if (!source.clip()) return;
+  char at[32];
+  std::snprintf(at, sizeof at, "%.3f", Time::unscaledTime());
+  Log::Debug("SoundManager: play " + name + " at " + at);
 }
 std::shared_ptr<SMSound> Refused(std::shared_ptr<SMSound> sound, const std::string& line) {
   Log::Info(line);
@@ -149,7 +158,7 @@ std::shared_ptr<SMSound> SoundManager::PlayByName(const std::string& name, bool 
   _sounds.push_back(sound);
   if (auto it = _preloadedClips.find(name); it != _preloadedClips.end()) {
     source->SetClip(it->second.clip);
-    source->Play();
+    StartPlaying(*source, name);
     return sound;
   }
   sound->LoadingRoutine = StartRoutine(LoadAndPlay(sound, name, std::move(bundle)));
@@ -163,7 +172,7 @@ std::shared_ptr<SMSound> SoundManager::PlayByClip(std::shared_ptr<engine::AudioC
   if (int(_sounds.size()) >= MAX_SOUNDS) return Refused(sound, "Too much sounds");
   AudioSource* source = CreateSource(*sound, pausable);
   source->SetClip(std::move(clip));
-  source->Play();
+  StartPlaying(*source, sound->Name);
   _sounds.push_back(sound);
   return sound;
 }
@@ -185,7 +194,7 @@ engine::Routine SoundManager::LoadAndPlay(std::shared_ptr<SMSound> sound, std::s
   sound->IsLoading = false;
   if (AudioSource* source = sound->Source.Get()) {
     source->SetClip(std::move(clip));
-    source->Play();
+    StartPlaying(*source, name);
   }
 }
 
