@@ -2,7 +2,9 @@
 # The first 20 seconds of a headless match, heard through OpenAL Soft's wave-file driver: the
 # recording is silent until the first sound the game starts, then holds sound at every roulette
 # tick and explosion the game logged, never clips; with the player's sounds muted the same match
-# records silence. Every shipped clip is checked with sox too: audible and unclipped.
+# records silence. Without a device (none to open, or none asked for) the same match starts the
+# same sounds at the same moments, and a missing device is said once. Every shipped clip is
+# checked with sox too: audible and unclipped.
 set -euo pipefail
 exe="$1"
 src="${HF_SOURCE_DIR:?}"
@@ -10,9 +12,11 @@ data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 command -v sox > /dev/null || { echo "sox is missing (scripts/setup.sh installs it)"; exit 1; }
 
-# One recorded run: $1 names it; the store may be seeded first.
+# One run of the first 20 seconds: $1 names it, $2 is the driver list, the rest are extra flags;
+# the store may be seeded first.
 record() {
-  local name="$1"
+  local name="$1" drivers="$2"
+  shift 2
   mkdir -p "$data/$name"
   cat > "$data/$name/alsoft.conf" <<EOF
 [general]
@@ -23,17 +27,24 @@ frequency = 44100
 [wave]
 file = $data/$name/match.wav
 EOF
-  ALSOFT_CONF="$data/$name/alsoft.conf" ALSOFT_DRIVERS=wave \
-    "$exe" --headless --audio --verbose --matches 1 --seed 7 --seconds 20 --data-dir "$data/$name/run" \
+  ALSOFT_CONF="$data/$name/alsoft.conf" ALSOFT_DRIVERS="$drivers" \
+    "$exe" --headless --verbose --matches 1 --seed 7 --seconds 20 --data-dir "$data/$name/run" "$@" \
     > "$data/$name/out.jsonl" 2> "$data/$name/err.txt"
 }
 
 mkdir -p "$data/muted/run"
 echo '{"SM_SoundMute":1}' > "$data/muted/run/prefs.json"
-record heard & heard=$!
-record muted & muted=$!
-wait "$heard" || { echo "recorded run failed"; tail -n 5 "$data/heard/err.txt"; exit 1; }
-wait "$muted" || { echo "muted run failed"; tail -n 5 "$data/muted/err.txt"; exit 1; }
+record heard wave --audio & heard=$!
+record muted wave --audio & muted=$!
+record nodevice no-such-driver --audio & nodevice=$!
+record noaudio wave
+for run in heard muted nodevice; do
+  wait "${!run}" || { echo "$run run failed"; tail -n 5 "$data/$run/err.txt"; exit 1; }
+done
+[ "$(grep -c "the game runs silent" "$data/nodevice/run/hotfuse.log")" -eq 1 ] ||
+  { echo "a missing device is not said exactly once"; exit 1; }
+if grep -q "the game runs silent" "$data/noaudio/run/hotfuse.log"; then echo "no device was asked for"; exit 1; fi
+[ ! -e "$data/noaudio/match.wav" ] || { echo "a run without --audio opened the device"; exit 1; }
 
 for name in heard muted; do
   echo "$name: $(sox "$data/$name/match.wav" -n stat 2>&1 | grep -E 'Length|Maximum amplitude|RMS     amplitude' | tr -s ' ' | tr '\n' ';')"
@@ -113,6 +124,8 @@ muted, mrate, mchannels = samples(f"{data}/muted/match.wav")
 assert [n for n, _ in plays("muted")] == [n for n, _ in events], "the muted run played another match"
 peak = max(abs(v) for v in muted)
 assert peak <= 1, f"muted run not silent: peak {peak}"
+for run in ("nodevice", "noaudio"):
+    assert plays(run) == events, f"{run}: other sounds or other moments than with a device"
 print(f"match audio: {length:.1f} s, silence {quiet:.0f} dBFS before the first play at {first:.2f} s, "
       f"{len(ticks)} ticks (quietest {tick_db:.1f} dBFS), {len(booms)} explosions (quietest {boom_db:.1f} dBFS), "
       f"muted peak {peak}")
