@@ -1,6 +1,7 @@
 // Sound manager upkeep per frame: 17 live sounds (the cap), one of them following a moving
 // object, with two music tracks fading out and one fading in; and a burst of ten preloaded plays
-// in one frame (every bot jumping at once). Argument: 0 without an output device, 1 with the
+// in one frame (every bot jumping at once), both as bare plays and as the arena's positional jumps
+// of ten characters through the match sounds. Argument: 0 without an output device, 1 with the
 // machine's device (OpenAL Soft's null driver under ALSOFT_DRIVERS=null).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -12,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "core/managers/GameManager.h"
 #include "core/sound/SoundManager.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/WavDecoder.h"
@@ -21,6 +24,11 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/Scene.h"
+#include "game/data/GameStaticDataContainer.h"
+#include "game/level/Character.h"
+#include "game/managers/SampleSceneCameraManager.h"
+#include "game/managers/SampleSceneSoundManager.h"
 
 using namespace engine;
 
@@ -121,6 +129,51 @@ void BM_BurstOfTenPlays(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BurstOfTenPlays)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The arena with only its listener.
+class ListenerScene : public SceneSource {
+ public:
+  int BuildIndexOf(const std::string& name) const override { return name == "SampleScene" ? 0 : -1; }
+  void Build(Scene&) override {
+    GameObject::Create(game::SampleSceneSoundManager::AUDIO_LISTENER)->AddComponent<AudioListener>();
+  }
+};
+
+// Ten runners within earshot jump in the same frame: skin lookup, variant, cut-off test, play of a
+// preloaded clip, positional set-up, and the frame that follows. The shipped assets and settings.
+void BM_BurstOfTenJumps(benchmark::State& state) {
+  World world;
+  world.SetDrawEnabled(false);
+  world.SetSceneSource(std::make_shared<ListenerScene>());
+  Log::SetStderrEnabled(false);
+  AudioDevice::SetEnabled(state.range(0) != 0);
+  auto* registry = GameObject::Create("GameManager")->AddComponent<core::GameManager>();
+  registry->AddManager(core::StaticDataContainer::LoadAsset<game::GameStaticDataContainer>());
+  core::SoundManager* sounds = registry->AddManager<core::SoundManager>();
+  registry->AddManager<game::SampleSceneCameraManager>();
+  auto* match = registry->AddManager<game::SampleSceneSoundManager>();
+  world.LoadSceneNow("SampleScene");
+  std::vector<game::Character*> runners;
+  for (int i = 0; i < 10; ++i) {
+    GameObject* go = GameObject::Create("Runner");
+    go->transform().SetPosition({float(i % 5) - 2.f, 0, float(i / 5) * 2.f});
+    runners.push_back(go->AddComponent<game::Character>());
+  }
+  world.Tick(kDt);
+  for (game::Character* c : runners) match->PlayJump(c);
+  if (sounds->GetSounds().size() != 10 || !sounds->GetSounds()[0]->Source->isPlaying())
+    state.SkipWithError("the jumps did not all start at once");
+
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (const auto& s : sounds->GetSounds()) s->Stop();
+    for (int i = 0; i < 11; ++i) world.Tick(kDt);
+    state.ResumeTiming();
+    for (game::Character* c : runners) match->PlayJump(c);
+    world.Tick(kDt);
+  }
+}
+BENCHMARK(BM_BurstOfTenJumps)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
