@@ -159,17 +159,15 @@ void SampleSceneSoundManager::StopFall(Character* character, bool force) {
 }
 
 float SampleSceneSoundManager::FadeStep(const SMSound& sound) const {
-  // SelfVolume / (fade time / frame time), written so that a frame time of 0 gives no step.
+  // SelfVolume / (fade time / frame time); no fade time is a cut.
   return _fadeTime > 0.f ? sound.GetVolume() * engine::Time::smoothDeltaTime() / _fadeTime : sound.GetVolume();
 }
 
 engine::Routine SampleSceneSoundManager::FadeFall(const Character* character, std::shared_ptr<SMSound> sound) {
-  float step = FadeStep(*sound);
+  const float step = FadeStep(*sound);
   sound->SetVolume(sound->GetVolume() - step);
   co_await engine::EndOfFrame{};
   while (sound->GetVolume() > 0.f) {
-    // A fade that began while the game stood still takes its pace from the first frame that moves.
-    if (step <= 0.f) step = FadeStep(*sound);
     sound->SetVolume(sound->GetVolume() - step);
     co_await engine::EndOfFrame{};
   }
