@@ -1,6 +1,7 @@
 #include "core/CoreComponents.h"
 
 #include "core/managers/LocalizationComponents.h"
+#include "core/managers/ServicesComponents.h"
 #include "core/utils/UtilsComponents.h"
 #include "core/vibro/VibroComponents.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -14,6 +15,7 @@ void RegisterCoreComponents() {
   RegisterUtilsComponents();
   RegisterLocalizationComponents();
   RegisterVibroComponents();
+  RegisterServicesComponents();
 }
 
 }  // namespace core

@@ -2,12 +2,14 @@
 #include <memory>
 #include <type_traits>
 
+#include "core/analytics/AnalyticsManager.h"
 #include "core/data/dynamic/DynamicDataContainer.h"
 #include "core/data/static/StaticDataContainer.h"
 #include "core/managers/ChestsManager.h"
 #include "core/managers/EngineServicesManager.h"
 #include "core/managers/GameManager.h"
 #include "core/managers/LocalizationManager.h"
+#include "core/managers/RateUsManager.h"
 #include "core/managers/RoutineHost.h"
 #include "core/managers/ScenesManager.h"
 #include "core/managers/ServerManager.h"
@@ -36,11 +38,13 @@ class CoreGameManager : public GameManager {
     AddManager<LocalizationManager>();
     AddManager(StaticDataContainer::LoadAsset<StaticDataContainerType>());
     AddManager<EngineServicesManager>();
+    AddManager<AnalyticsManager>();
     AddManager<ChestsManager>();
     AddManager(std::make_unique<DynamicDataContainerType>());
     AddManager<ServerManager>();  // loads the stored player data, or first-initialises it
     AddManager<ScenesManager>();
     AddManager<VibroManager>();  // reads its stored switch through the persistence service
+    AddManager<RateUsManager>();
 
     co_await engine::NextFrame{};
   }

@@ -1,5 +1,6 @@
 #include "core/managers/ServerManager.h"
 
+#include "core/analytics/AnalyticsManager.h"
 #include "core/data/dynamic/DynamicDataContainer.h"
 #include "core/data/static/StaticDataContainer.h"
 #include "core/managers/GameManager.h"
@@ -38,12 +39,22 @@ void ServerManager::Awake() {
 void ServerManager::LoadUser() {
   if (!Load(UserPrefs::God, _data->God())) {
     _data->FirstInit();
-    // FIXME: report the registration (AnalyticsManager::SendRegistrationCompleted) once the
-    // analytics manager exists.
+    ReportRegistration();
   }
   _data->Init();
   _userLoaded = true;
   OnUserLoaded.Invoke();
+}
+
+void ServerManager::ReportRegistration() {
+  // The analytics manager is registered before us; a registry without one (a trimmed boot)
+  // loses only the report.
+  GameManager* registry = GameManager::instance();
+  if (registry && registry->HasManager<AnalyticsManager>()) {
+    registry->GetManager<AnalyticsManager>()->SendRegistrationCompleted();
+    return;
+  }
+  engine::Log::Warning("ServerManager: no analytics manager, registration not reported");
 }
 
 void ServerManager::LoadChests() { Load(UserPrefs::Chests, _data->Chests); }

@@ -64,6 +64,8 @@ class ServerManager : public engine::Component, public IBaseManager {
   // The text under `key`, none when the key is absent. A value that is not a string reads as
   // its JSON form.
   static std::optional<std::string> StoredText(const std::string& key);
+  // A new player record: tells analytics a registration completed.
+  static void ReportRegistration();
   void KeepAside(const std::string& key, const std::string& text, const std::string& problems, bool loaded);
   template <class Record>
   void Write(const std::string& key, const Record& record);

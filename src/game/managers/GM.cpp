@@ -1,6 +1,7 @@
 #include "game/managers/GM.h"
 
 #include "core/constants/Scenes.h"
+#include "core/analytics/VelmoIntegrationManager.h"
 #include "core/managers/ScenesManager.h"
 #include "game/managers/ResultManager.h"
 #include "game/managers/SampleSceneBombManager.h"
@@ -20,6 +21,7 @@ engine::Routine GM::Instantiate() {
 
   // Each later manager of the game list takes its place in this order.
   AddManager<core::SoundManager>();
+  AddManager<core::VelmoIntegrationManager>();
   AddManager<ResultManager>();
   AddManager<SkinManager>();
   AddManager<core::SlowMotionManager>();

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/analytics/VelmoIntegrationManager.h"
 #include "core/managers/ChestsManager.h"
 #include "core/managers/GameManager.h"
 #include "engine/math/Random.h"
@@ -103,6 +104,10 @@ void SkinManager::Give(const std::shared_ptr<core::ResourceStaticData>& item, Sk
   Player().AddItemAmount(*item, 1);
   ActivateSkinByType(*item, type);
   SkinUnlocked.Invoke(ToString(type), item->Ident, unlockType);
+  // Registered before us in the game list; a trimmed registry (tests) reports nothing.
+  core::GameManager* registry = core::GameManager::instance();
+  if (registry && registry->HasManager<core::VelmoIntegrationManager>())
+    registry->GetManager<core::VelmoIntegrationManager>()->SkinUnlock(ToString(type), item->Ident, unlockType);
 }
 
 void SkinManager::ActivateSkinByType(const core::ResourceStaticData& item, SkinType type) {

@@ -49,20 +49,23 @@ TEST_F(BootTest, CoreListAtCreationAndGameListOneFrameLater) {
       "core::LocalizationManager",
       "game::GameStaticDataContainer",
       "core::EngineServicesManager",
+      "core::AnalyticsManager",
       "core::ChestsManager",
       "game::GameDynamicDataContainer",
       "core::ServerManager",
       "core::ScenesManager",
       "core::VibroManager",
+      "core::RateUsManager",
   };
   EXPECT_EQ(RegisteredNames(), core);
   EXPECT_NE(engine::Application::targetFrameRate(), 60);
 
   Frames(2);
   std::vector<std::string> all = core;
-  for (const char* name : {"core::SoundManager", "game::ResultManager", "game::SkinManager", "core::SlowMotionManager",
-                           "game::SampleSceneCameraManager", "game::SampleSceneBoosterManager",
-                           "game::SampleSceneBombManager", "game::SampleSceneManager", "game::SampleSceneSoundManager"})
+  for (const char* name : {"core::SoundManager", "core::VelmoIntegrationManager", "game::ResultManager",
+                           "game::SkinManager", "core::SlowMotionManager", "game::SampleSceneCameraManager",
+                           "game::SampleSceneBoosterManager", "game::SampleSceneBombManager", "game::SampleSceneManager",
+                           "game::SampleSceneSoundManager"})
     all.push_back(name);
   EXPECT_EQ(RegisteredNames(), all);
   EXPECT_EQ(engine::Application::targetFrameRate(), 60);

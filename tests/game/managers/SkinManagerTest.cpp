@@ -5,6 +5,10 @@
 #include <tuple>
 #include <vector>
 
+#include "core/analytics/AnalyticsManager.h"
+#include "core/analytics/AppmetricaAnalyticsManager.h"
+#include "core/analytics/VelmoIntegrationManager.h"
+#include "engine/sdk/AnalyticsJournal.h"
 #include "game/data/GameDynamicDataContainer.h"
 #include "game/data/GameStaticDataContainer.h"
 #include "game/managers/SkinManager.h"
@@ -196,6 +200,26 @@ TEST_F(SkinsTest, RewardedFailureOrAnItemOutsideTheShopGivesNothing) {
 
   EXPECT_TRUE(unlocks.empty());
   EXPECT_EQ(God().SkinResourceIdent(), "");
+}
+
+TEST_F(SkinsTest, EveryUnlockIsReportedToThePublisherWithHowItWasPaid) {
+  engine::AnalyticsJournal::Bind("");
+  auto* analytics = registry->AddManager<core::AnalyticsManager>();
+  registry->AddManager<core::VelmoIntegrationManager>();
+  God().SetResourceAmount("coins", 50);
+  auto pet = skins->UnlockRandomSkin(SkinType::PetSkin);
+  ASSERT_NE(pet, nullptr);
+  skins->UnlockRewardedSkin(Item("D"));
+  skins->OnRewardedSkinUnlockCompleted();
+
+  std::vector<std::string> reports;
+  for (const std::string& line : analytics->GetComponent<core::AppmetricaAnalyticsManager>()->Sdk().Journal().Lines()) {
+    const auto json = nlohmann::ordered_json::parse(line);
+    if (json["call"] == "report_event") reports.push_back(json["name"].get<std::string>() + " " + json["parameters"].dump());
+  }
+  EXPECT_EQ(reports, (std::vector<std::string>{
+                         R"(skin_unlock {"skin_type":"PetSkin","skin_name":")" + pet->Ident + R"(","unlock_type":"coins"})",
+                         R"(skin_unlock {"skin_type":"Skin","skin_name":"D","unlock_type":"rewarded"})"}));
 }
 
 TEST_F(SkinsTest, CategoryOutsideTheEnumerationHasNoItems) {

@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/object/Event.h"
+
+namespace engine {
+
+// What one graphics quality level asks of the renderer.
+// FIXME: the renderer reads none of it yet. A scene drawn at a lower resolution and scaled up
+// saved nothing on software GL (the arena is not fill-bound there); it has no shadows or
+// particles to drop.
+struct QualityLevel {
+  std::string name;
+  float resolutionScale = 1.f;  // of the window's size, for the 3D scene
+  bool shadows = true;
+  bool effects = true;  // particles and other decoration
+};
+
+// The engine's graphics quality setting: an ordered list of levels, lowest first, and the one in
+// use. Steps past either end stay at that end.
+class QualitySettings {
+ public:
+  static const std::vector<QualityLevel>& Levels();
+  static int GetQualityLevel();
+  static const QualityLevel& Current();
+  // Clamped into the list; a change fires Changed.
+  static void SetQualityLevel(int index);
+  static void IncreaseLevel();
+  static void DecreaseLevel();
+
+  static Event<>& Changed();
+
+  // The highest level, where every run starts.
+  static constexpr int DEFAULT_LEVEL = 2;
+};
+
+}  // namespace engine
