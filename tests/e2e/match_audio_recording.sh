@@ -113,12 +113,16 @@ assert length > 18, f"recording of {length:.1f} s"
 first = min(t for _, t in events)
 quiet = level_db(heard, rate, channels, 0.0, first - 0.2)
 assert quiet < -80, f"sound before the first play ({quiet:.1f} dBFS)"
-for name, times, span in (("tick", ticks, 0.15), ("explosion", booms, 0.5)):
-    for t in times:
-        db = level_db(heard, rate, channels, t - 0.05, t + span)
-        assert db > -45, f"{name} at {t:.3f} s: {db:.1f} dBFS"
-tick_db = min(level_db(heard, rate, channels, t - 0.05, t + 0.15) for t in ticks)
-boom_db = min(level_db(heard, rate, channels, t - 0.05, t + 0.5) for t in booms)
+# The roulette ticks play flat, so each is clearly there; an explosion fades with its distance to
+# the listener, so each must only stand out of silence, and the nearest clearly.
+tick_levels = [level_db(heard, rate, channels, t - 0.05, t + 0.15) for t in ticks]
+boom_levels = [level_db(heard, rate, channels, t - 0.05, t + 0.5) for t in booms]
+for t, db in zip(ticks, tick_levels):
+    assert db > -45, f"tick at {t:.3f} s: {db:.1f} dBFS"
+for t, db in zip(booms, boom_levels):
+    assert db > -70, f"explosion at {t:.3f} s: {db:.1f} dBFS"
+assert max(boom_levels) > -45, f"every explosion faint: {boom_levels}"
+tick_db, boom_db = min(tick_levels), min(boom_levels)
 
 muted, mrate, mchannels = samples(f"{data}/muted/match.wav")
 assert [n for n, _ in plays("muted")] == [n for n, _ in events], "the muted run played another match"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/platform/DataDir.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "game/GameComponents.h"
 #include "game/managers/GM.h"
+#include "game/managers/SampleSceneSoundManager.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -60,6 +62,22 @@ TEST_F(AssetScenesTest, PreloaderHoldsTheRegistryObject) {
   ASSERT_TRUE(gm);
   EXPECT_EQ(gm->gameObject()->name(), "GameManager");
   EXPECT_EQ(gm->gameObject()->scene(), _world.PersistentScene());  // it outlives the preloader
+}
+
+TEST_F(AssetScenesTest, TheArenaHearsThroughOneListenerThatTheMatchSoundsFind) {
+  ASSERT_TRUE(_world.LoadSceneNow("Preloader"));
+  auto* registry = core::GameManager::instance();
+  for (int i = 0; i < 300 && !(registry->HasManager<game::SampleSceneSoundManager>() &&
+                               registry->GetManager<game::SampleSceneSoundManager>()->IsInited());
+       ++i)
+    _world.Tick(1.f / 60.f);
+  ASSERT_EQ(_world.ActiveScene()->name(), "SampleScene");
+  engine::AudioListener* listener = registry->GetManager<game::SampleSceneSoundManager>()->Listener();
+  ASSERT_TRUE(listener);
+  size_t listeners = 0;
+  for (engine::GameObject* root : _world.ActiveScene()->GetRootGameObjects())
+    listeners += root->GetComponentsInChildren<engine::AudioListener>(true).size();
+  EXPECT_EQ(listeners, 1u);
 }
 
 }  // namespace
