@@ -12,11 +12,12 @@
 Everything is built from primitives (box, sphere, capsule, cylinder, cone). Characters and pets
 face +Z; their left is -X.
 
-  tools/item_generator.py [--assets DIR]
+  tools/item_generator.py [--assets DIR] [--trail-effect]
 """
 import argparse
 import copy
 import json
+import math
 import os
 import re
 
@@ -230,7 +231,6 @@ def fuse(top, colour="tan"):
 
 
 def ring(name, count, radius, y, make):
-    import math
     out = []
     for k in range(count):
         a = 2 * math.pi * k / count
@@ -394,7 +394,7 @@ def shaped(make, colours, count=5):
 TRAILS = {
     "Trail_Smoke": (["grey", "silver"], lambda c: puffs("Sphere", [rgba(n, 0.55) for n in c], shape={"radius": 0.1})),
     "Trail_Sparks": (["yellow", "orange"], lambda c: puffs("Box", c, rotation_step=30, shape={"size": [0.06, 0.06, 0.06]})),
-    "Trail_Bubbles": (["sky", "white"], lambda c: puffs("Sphere", [rgba(n, 0.45) for n in c], shape={"radius": 0.08}, y=0.25)),
+    "Trail_Bubbles": (["sky", "white"], lambda c: puffs("Sphere", [rgba(n, 0.65) for n in c], shape={"radius": 0.09}, y=0.2)),
     "Trail_Hearts": (["pink", "red"], lambda c: shaped(heart, c)),
     "Trail_Stars": (["yellow", "gold"], lambda c: shaped(star, c)),
     "Trail_Confetti": (["pink", "sky", "yellow", "green"],
@@ -416,7 +416,8 @@ def trail(ident, with_effect):
         # then enables it.
         components.append({"type": "TrailEffect", "enabled": False, "UseColorRamp": True, "Duration": 0.6,
                            "Width": 0.3, "StartColor": rgb[0] + [1], "EndColor": rgb[1] + [0]})
-    return {"name": ident, "components": components, "children": make(colours)}
+    return {"name": ident, "components": components,
+            "children": [{"name": "Puffs", "scale": [1.4, 1.4, 1.4], "children": make(colours)}]}
 
 
 # --- Other resources, boosters, effects --------------------------------------------------------
@@ -452,8 +453,8 @@ def speed_pickup():
 def shield_effect():
     # Spawned under the head; the bubble hangs down round the whole body.
     return {"name": "ShieldEffect", "children": [
-        part("Bubble", "Sphere", [0, -0.55, 0], rgba("sky", 0.28), radius=0.95),
-        group("Orbit", [0, -0.55, 0], [part("Spark", "Sphere", [0.9, 0, 0], "white", radius=0.05)], components=[spin(180)])]}
+        part("Bubble", "Sphere", [0, -0.4, 0], rgba("sky", 0.28), radius=0.8),
+        group("Orbit", [0, -0.4, 0], [part("Spark", "Sphere", [0.78, 0, 0], "white", radius=0.05)], components=[spin(180)])]}
 
 
 def speed_effect():
@@ -513,13 +514,14 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser()
     parser.add_argument("--assets", default=os.path.join(here, "..", "assets"))
+    parser.add_argument("--trail-effect", action="store_true",
+                        help="give trails the engine's TrailEffect component (once the engine registers one)")
     args = parser.parse_args()
     with open(os.path.join(args.assets, "Prefabs", "Characters", "Rig.json")) as f:
         rig = json.load(f)
     with open(os.path.join(args.assets, "StaticData.json")) as f:
         data = json.load(f)
-    # Trails carry the engine's trail effect once there is one.
-    with_effect = os.path.exists(os.path.join(args.assets, "..", "src", "engine", "render", "TrailEffect.h"))
+    with_effect = args.trail_effect
     makers = {"Skin": lambda i: skin(i, rig), "TextSkin": text_skin, "Bomb": bomb, "PetSkin": pet,
               "TrailSkin": lambda i: trail(i, with_effect),
               "Currency": lambda i: coins(), "Feature": lambda i: no_ads()}

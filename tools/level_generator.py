@@ -5,7 +5,8 @@ A level is a grid of unit cells around the origin, their walking tops at height 
 an object of its own on the cell layer (8) with a box collider, so that a bomb blast can take it
 out alone; its origin sits on its walking top, where the blast measures its distance. Raised
 cells are taller columns (tops at 0.5 or 1.0, which the character climbs); missing cells are
-holes, and one-cell gaps are jumped.
+holes, and one-cell gaps are jumped. A "Scenery" child adds floating islands and clouds round the
+arena that are only drawn.
 
 Every level keeps a flat, whole floor within START_RADIUS of the origin, where the scene's
 "Center" stands and the start ring (radius 3) is laid out, and is checked here to be connected
@@ -17,6 +18,7 @@ import argparse
 import json
 import math
 import os
+import random
 import re
 
 TOP_THICKNESS = 0.2   # coloured slab on each cell; the rest of the column is its side colour
@@ -414,12 +416,50 @@ def cell_node(i, j, h, palette):
     }
 
 
+def shape_part(name, primitive, position, colour, **shape):
+    return {"name": name, "position": [round(v, 3) for v in position],
+            "components": [dict({"type": "MeshFilter", "primitive": primitive}, **shape),
+                           {"type": "MeshRenderer", "color": colour}]}
+
+
+def scenery(ident, palette, cells):
+    """Floating islands with trees and a few clouds round and below the arena: drawn only, on the
+    default layer and without colliders, so nothing walks on them, blasts them or bakes them."""
+    top_a, _, side, raised = palette
+    rng = random.Random(ident)
+    reach = max(math.hypot(i + 0.5, j + 0.5) for i, j in cells) + 1.5
+    parts = []
+    for k in range(7):
+        a = 2 * math.pi * (k + rng.uniform(0.15, 0.85)) / 7
+        r = reach + rng.uniform(3, 9)
+        x, z, y = r * math.cos(a), r * math.sin(a), rng.uniform(-8, -3.5)
+        size = rng.uniform(1.6, 3.2)
+        island = [shape_part("Rock", "Cone", [0, -size * 0.6, 0], hex_colour(side), radius=size, height=size * 1.2),
+                  shape_part("Turf", "Cylinder", [0, 0, 0], hex_colour(top_a), radius=size, height=0.3)]
+        for t in range(rng.randint(1, 3)):
+            tx, tz = rng.uniform(-0.5, 0.5) * size, rng.uniform(-0.5, 0.5) * size
+            height = rng.uniform(0.9, 1.6)
+            island.append(shape_part(f"Trunk{t}", "Cylinder", [tx, 0.15 + height / 2, tz], hex_colour(side),
+                                     radius=0.12, height=height))
+            island.append(shape_part(f"Crown{t}", "Cone" if t % 2 == 0 else "Sphere", [tx, 0.15 + height + 0.45, tz],
+                                     hex_colour(raised[1.0 if t % 2 else 0.5]), radius=0.55, height=1.3))
+        parts.append({"name": f"Island{k}", "position": [round(x, 3), round(y, 3), round(z, 3)], "children": island})
+    for k in range(6):
+        a = rng.uniform(0, 2 * math.pi)
+        r = reach + rng.uniform(0, 12)
+        cloud = [shape_part(f"Puff{p}", "Sphere", [p * 0.9 - 0.9, rng.uniform(-0.15, 0.15), rng.uniform(-0.3, 0.3)],
+                            [1, 1, 1, 0.8], radius=rng.uniform(0.7, 1.1)) for p in range(3)]
+        parts.append({"name": f"Cloud{k}", "position": [round(r * math.cos(a), 3), round(rng.uniform(-11, -5), 3),
+                                                       round(r * math.sin(a), 3)], "children": cloud})
+    return {"name": "Scenery", "children": parts}
+
+
 def level(ident, palette_name, shape_name):
     cells = layout(SHAPES[shape_name])
     check(ident, cells)
     palette = PALETTES[palette_name]
     children = [cell_node(i, j, h, palette) for (i, j), h in sorted(cells.items(), key=lambda c: (c[0][1], c[0][0]))]
-    return {"name": ident, "children": children}, cells
+    return {"name": ident, "children": children + [scenery(ident, palette, cells)]}, cells
 
 
 def sketch(cells):

@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "core/utils/EffectController.h"
 #include "core/utils/SceneObjectUtils.h"
 #include "engine/anim/Animator.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Image.h"
 #include "engine/render/Label.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Instantiate.h"
-#include "engine/scene/Resources.h"
-#include "core/utils/EffectController.h"
-#include "game/GameComponents.h"
-#include "game/data/GameStaticDataContainer.h"
+#include "game/content/ShippedContent.h"
 #include "support/LogCapture.h"
 
 using core::SceneObjectUtils;
@@ -27,12 +27,7 @@ namespace {
 
 class ItemTemplatesTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    engine::Resources::SetRoot("");
-    engine::Resources::ClearCache();
-    game::RegisterGameComponents();
-    data = game::GameStaticDataContainer::LoadAsset<game::GameStaticDataContainer>().release();
-  }
+  static void SetUpTestSuite() { data = contenttest::LoadShippedContent().release(); }
   static void TearDownTestSuite() { delete data; }
 
   // The template at `path`, instantiated; fails the test on a missing file or any log line.
@@ -63,6 +58,28 @@ TEST_F(ItemTemplatesTest, EveryResourceRecordHasADrawnTemplateWithoutColliders) 
         << item->Ident << " shows nothing";
     // Cosmetics ride on characters: a collider would join the character's body or its contacts.
     EXPECT_TRUE(go->GetComponentsInChildren<engine::Collider>(true).empty()) << item->Ident;
+  }
+}
+
+// Icons are drawn from the items' own templates: transparent round the edge, the item in the middle.
+TEST_F(ItemTemplatesTest, EveryItemAndBoosterHasAnIconShowingSomethingOnATransparentGround) {
+  std::vector<const core::BaseStaticData*> records;
+  for (const auto& item : data->ResourcesStatic) records.push_back(item.get());
+  for (const auto& b : data->GameParams.Boosters) records.push_back(b.get());
+  for (const core::BaseStaticData* r : records) {
+    testsupport::LogCapture log;
+    const auto icon = r->Icon();
+    ASSERT_TRUE(icon) << r->IconPath();
+    EXPECT_TRUE(log.lines.empty()) << r->IconPath();
+    const engine::Image& img = icon->image();
+    ASSERT_EQ(img.width(), 128) << r->Ident;
+    ASSERT_EQ(img.height(), 128) << r->Ident;
+    EXPECT_EQ(img.GetPixel(0, 0).a, 0.f) << r->Ident;
+    EXPECT_EQ(img.GetPixel(127, 127).a, 0.f) << r->Ident;
+    int covered = 0;
+    for (int y = 0; y < 128; y += 4)
+      for (int x = 0; x < 128; x += 4) covered += img.GetPixel(x, y).a > 0.5f;
+    EXPECT_GE(covered, 8) << r->Ident << " shows almost nothing";
   }
 }
 

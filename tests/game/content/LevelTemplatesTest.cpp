@@ -14,9 +14,7 @@
 #include "engine/object/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Instantiate.h"
-#include "engine/scene/Resources.h"
-#include "game/GameComponents.h"
-#include "game/data/GameStaticDataContainer.h"
+#include "game/content/ShippedContent.h"
 #include "support/LogCapture.h"
 
 using engine::Vector3;
@@ -35,12 +33,7 @@ struct CellBox {
 
 class LevelTemplatesTest : public ::testing::TestWithParam<int> {
  protected:
-  static void SetUpTestSuite() {
-    engine::Resources::SetRoot("");
-    engine::Resources::ClearCache();
-    game::RegisterGameComponents();
-    data = game::GameStaticDataContainer::LoadAsset<game::GameStaticDataContainer>().release();
-  }
+  static void SetUpTestSuite() { data = contenttest::LoadShippedContent().release(); }
   static void TearDownTestSuite() { delete data; }
 
   void SetUp() override {
@@ -48,7 +41,8 @@ class LevelTemplatesTest : public ::testing::TestWithParam<int> {
     _level = data->Levels[size_t(GetParam())];
   }
 
-  // Instantiates the level and reads its cells; every direct child must be a cell.
+  // Instantiates the level and reads its cells: the direct children with a collider. Anything
+  // else is only drawn, and must not collide.
   std::vector<CellBox> LoadCells() {
     testsupport::LogCapture log;
     engine::GameObject* root = engine::Instantiate(_level->Path());
@@ -59,11 +53,15 @@ class LevelTemplatesTest : public ::testing::TestWithParam<int> {
     for (size_t i = 0; i < root->transform().childCount(); ++i) {
       engine::GameObject* cell = root->transform().GetChild(i)->gameObject();
       auto* box = cell->GetComponent<engine::BoxCollider>();
-      EXPECT_EQ(cell->layer(), CELL_LAYER) << cell->name();
-      EXPECT_TRUE(box) << cell->name();
-      if (!box) continue;
       // Nothing below a cell collides: the blast takes the whole cell with its object.
-      EXPECT_EQ(cell->GetComponentsInChildren<engine::Collider>(true).size(), 1u) << cell->name();
+      const size_t colliders = cell->GetComponentsInChildren<engine::Collider>(true).size();
+      if (!box) {
+        EXPECT_EQ(colliders, 0u) << cell->name();
+        EXPECT_NE(cell->layer(), CELL_LAYER) << cell->name();
+        continue;
+      }
+      EXPECT_EQ(cell->layer(), CELL_LAYER) << cell->name();
+      EXPECT_EQ(colliders, 1u) << cell->name();
       const Vector3 centre = cell->transform().TransformPoint(box->center());
       const Vector3 half = box->size() * cell->transform().lossyScale() * 0.5f;
       cells.push_back({cell->name(), cell->transform().position(), centre - half, centre + half});
