@@ -11,6 +11,7 @@
 #include "engine/audio/AudioRolloffMode.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Random.h"
+#include "engine/render/Camera.h"
 #include "game/data/GameStaticDataContainer.h"
 #include "game/level/CharacterFixture.h"
 #include "game/managers/SampleSceneCameraManager.h"
@@ -288,6 +289,25 @@ TEST_F(MatchSoundsTest, ARunnerLeavingALedgeSoundsItsJumpItsFallAndItsLanding) {
   EXPECT_TRUE(fell);  // faded on landing rather than cut
   EXPECT_FALSE(match->GetFallSound(bot));
   EXPECT_LT(Position(bot).y, 1.f);
+}
+
+TEST_F(MatchSoundsTest, OnScreenACharacterTeleportsInAndExplodesAtItsDeath) {
+  world.SetDrawEnabled(true);
+  engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+  cam->SetTag(engine::Camera::MAIN_CAMERA_TAG);
+  cam->transform().SetPosition({0, 2, -8});
+  cam->AddComponent<engine::Camera>();
+  Character* c = At({0, 0, 0});
+  c->StartEffect = "Prefabs/Effects/Start";
+  c->DeathEffect = "Prefabs/Effects/Death";
+  Steps(4);  // the start effect waits a moment
+  ASSERT_EQ(Live("Teleport").size(), 1u);
+  EXPECT_FLOAT_EQ(Live("Teleport")[0]->Source->spatialBlend(), 0.f);  // an interface sound
+  EXPECT_EQ(ListenerPosition(), Vector3(0, 2, -8));  // no one followed: the listener is at the camera
+
+  c->Kill(true);
+  ASSERT_EQ(Live("Boom").size(), 1u);
+  EXPECT_FLOAT_EQ(Live("Boom")[0]->Source->spatialBlend(), 1.f);
 }
 
 }  // namespace
