@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "game/data/GameStaticDataContainer.h"
 #include "game/level/CharacterFixture.h"
+#include "game/level/Pet.h"
 #include "game/managers/SampleSceneCameraManager.h"
 #include "game/managers/SampleSceneSoundManager.h"
 #include "support/AudioFiles.h"
@@ -308,6 +309,28 @@ TEST_F(MatchSoundsTest, OnScreenACharacterTeleportsInAndExplodesAtItsDeath) {
   c->Kill(true);
   ASSERT_EQ(Live("Boom").size(), 1u);
   EXPECT_FLOAT_EQ(Live("Boom")[0]->Source->spatialBlend(), 1.f);
+}
+
+TEST_F(MatchSoundsTest, APetDroppingOffTheArenaOnScreenSoundsOnlyWhenTheCameraFollowsIt) {
+  world.SetDrawEnabled(true);
+  engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+  cam->SetTag(engine::Camera::MAIN_CAMERA_TAG);
+  cam->transform().SetPosition({0, 2, -8});
+  cam->AddComponent<engine::Camera>();
+  for (bool followed : {false, true}) {
+    SCOPED_TRACE(followed);
+    engine::GameObject* go = engine::GameObject::Create("Pet");
+    go->transform().SetPosition({0, -1, 0});  // below its dead line already
+    go->AddComponent<engine::Rigidbody>();
+    go->AddComponent<engine::CapsuleCollider>();
+    engine::GameObject::Create("Model", &go->transform())->AddComponent<engine::MeshRenderer>();
+    auto* pet = go->AddComponent<game::Pet>();
+    pet->DeadLineY = 0;
+    pet->DeathEffect = "Prefabs/Effects/Death";
+    camera->SetCameraTarget(followed ? go : nullptr);
+    Steps(1);
+    EXPECT_EQ(Live("Drop").size(), followed ? 1u : 0u);
+  }
 }
 
 }  // namespace
