@@ -12,8 +12,8 @@ class RealTimePacer {
   // Waits until frame `index` (counted from 0) is due.
   void WaitForFrame(long index) {
     if (!_enabled) return;
-    const auto due = _start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(_frame * double(index)));
-    std::this_thread::sleep_until(due);
+    const std::chrono::duration<double> offset(_frame * double(index));
+    std::this_thread::sleep_until(_start + std::chrono::duration_cast<Clock::duration>(offset));
   }
 
  private:

@@ -54,7 +54,8 @@ class MatchSoundsTest : public hf_test::CharacterFixture {
 
   Character* At(Vector3 feet, const char* skin = nullptr) {
     Character* c = SpawnCharacter(feet);
-    if (skin) c->SetSkinResourceStaticData(registry->GetManager<game::GameStaticDataContainer>()->GetResourceByIdent(skin));
+    auto* data = registry->GetManager<game::GameStaticDataContainer>();
+    if (skin) c->SetSkinResourceStaticData(data->GetResourceByIdent(skin));
     return c;
   }
   // Live sounds whose name starts with `prefix`.
