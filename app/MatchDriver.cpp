@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "core/managers/GameManager.h"
 #include "engine/math/Random.h"
@@ -13,6 +14,7 @@
 #include "game/data/GameDynamicDataContainer.h"
 #include "game/data/GameStaticDataContainer.h"
 #include "game/level/Character.h"
+#include "game/managers/ResultManager.h"
 #include "game/managers/SampleSceneBombManager.h"
 #include "game/managers/SampleSceneManager.h"
 
@@ -74,7 +76,12 @@ void MatchDriver::TickWaitScene() {
   _stuckSeconds = _botSeconds = 0;
   director->MatchStarted.Unsubscribe(_startedToken);
   _startedToken = director->MatchStarted.SubscribeOnce([this] { _matchStartTime = engine::Time::time(); });
+  const int attempts = data->God().AttemptsCount();
   director->StartMatch();
+  if (data->God().AttemptsCount() == attempts) {  // no network: try again a little later
+    _phaseStart = engine::Time::time() + NO_NETWORK_RETRY;
+    return;
+  }
   _phase = Phase::Playing;
 }
 
@@ -91,7 +98,14 @@ void MatchDriver::TickPlaying() {
     return;
   }
   if (_matchFrames >= _settings.frameCapPerMatch) {
-    engine::Log::Warning("MatchDriver: the match hit its frame cap undecided");
+    // What kept it going, for whoever reads the log.
+    std::string survivors;
+    for (const auto& c : director->Characters())
+      if (c) survivors += " " + c->Name() + (c->Invisible() ? " (invisible)" : "");
+    const auto* bombs = Registry()->GetManager<game::SampleSceneBombManager>();
+    engine::Log::Warning("MatchDriver: the match hit its frame cap undecided; carrier " +
+                         std::string(bombs->CurrentCharacter() ? bombs->CurrentCharacter()->Name() : "none") +
+                         ", survivors" + survivors);
     FinishMatch(false);
   }
 }
@@ -132,6 +146,7 @@ nlohmann::json MatchDriver::Record(bool decided) const {
     if (place.IsGod) playerPlace = place.Place;
   }
   const auto* bombs = Registry()->GetManager<game::SampleSceneBombManager>();
+  const auto reward = Registry()->GetManager<game::ResultManager>()->GetGodReward();
   const int deaths = int(result.Places.size()) - (decided ? 1 : 0);
   const double end = _matchEndTime >= 0 ? _matchEndTime : engine::Time::time();
   return {
@@ -141,6 +156,7 @@ nlohmann::json MatchDriver::Record(bool decided) const {
       {"survivors", _survivorsAtEnd >= 0 ? _survivorsAtEnd : (director ? int(director->Characters().size()) : -1)},
       {"winner", winner},
       {"player_place", playerPlace},
+      {"reward", reward ? reward->Ident : ""},
       {"duration", _matchStartTime >= 0 ? std::round((end - _matchStartTime) * 100) / 100 : 0.0},
       {"explosions", bombs->Explosions()},
       {"bomb_passes", bombs->Passes()},
@@ -167,7 +183,7 @@ void MatchDriver::FinishMatch(bool decided) {
 }
 
 void MatchDriver::Restart() {
-  engine::Random::InitState(_settings.seed + std::uint64_t(_played));
+  if (_settings.reseed) engine::Random::InitState(_settings.seed + std::uint64_t(_played));
   _awaitingLoad = true;
   if (game::SampleSceneManager* director = Director()) director->RestartScene();
 }

@@ -21,6 +21,7 @@ class MatchDriver {
   struct Settings {
     int matches = -1;             // matches to play; negative: no end
     std::uint64_t seed = 0;       // match i plays with seed + i
+    bool reseed = true;           // false: the generator runs on from match to match
     bool levelsInTurn = false;    // set the level counter to the match number first
     long frameCapPerMatch = 60L * 60 * 15;  // a match never takes longer than this
   };
@@ -43,6 +44,7 @@ class MatchDriver {
 
   static constexpr double START_DELAY = 0.5;   // game seconds after the load
   static constexpr double RESULT_DELAY = 3.0;  // game seconds the result shows
+  static constexpr double NO_NETWORK_RETRY = 2.0;
   static constexpr double STUCK_WINDOW = 0.5;  // seconds a bot's progress is measured over
   static constexpr float STUCK_DISTANCE = 0.2f;
 

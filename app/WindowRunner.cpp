@@ -68,6 +68,8 @@ int RunWindowed(const AppOptions& options, const std::function<void()>& boot) {
   boot();
   // Until the match windows exist the driver presses play and next.
   MatchDriver::Settings matchSettings;
+  // Repeatable only when asked: otherwise every launch would replay the same matches.
+  matchSettings.reseed = options.seed.has_value();
   if (options.seed) matchSettings.seed = *options.seed;
   MatchDriver driver(world, matchSettings);
 

@@ -22,6 +22,9 @@
 #include "game/level/PlayerAutopilot.h"
 #include "game/managers/SampleSceneBombManager.h"
 #include "game/managers/SampleSceneManager.h"
+#include "PeerArena.h"
+#include "engine/physics/Rigidbody.h"
+#include "support/MatchFixture.h"
 
 namespace {
 
@@ -121,6 +124,46 @@ void BM_WholeMatches(benchmark::State& state) {
   state.counters["x_real_time_run"] = totalReal > 0 ? totalGame / totalReal : 0;
 }
 BENCHMARK(BM_WholeMatches)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One explosion on the shared reference arena (the 20x20 cells of peer-arena.json with its holes
+// and raised blocks, ten characters released): the carrier at the centre is killed, the cells
+// within the blast radius go, the navigation is rebuilt and the bomb handed on.
+void BM_ExplosionOnPeerArena(benchmark::State& state) {
+  engine::Log::SetStderrEnabled(false);
+  const hf_bench::PeerArena& arena = hf_bench::LoadPeerArena();
+  if (!arena.ok) {
+    state.SkipWithError("no peer arena");
+    return;
+  }
+  int destroyedCells = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto match = std::make_unique<testsupport::MatchWorld>(9, 0);
+    match->LoadArena();
+    engine::GameObject* container = match->Container();
+    const float half = float(arena.grid) * 0.5f;
+    for (int i = 0; i < arena.grid; ++i)
+      for (int j = 0; j < arena.grid; ++j) {
+        if (arena.holes.count({i, j})) continue;
+        match->AddCell({float(i) - half + 0.5f, 0, float(j) - half + 0.5f}, &container->transform());
+        if (arena.blocks.count({i, j})) match->AddCell({float(i) - half + 0.5f, 0.5f, float(j) - half + 0.5f});
+      }
+    match->director->UpdateLevelNavMesh();
+    match->StartAndRelease();
+    game::Character* carrier = match->bombs->CurrentCharacter();
+    carrier->rigidbody()->SetPosition({0, 0, 0});
+    match->StepSeconds(0.1);
+    const int before = match->bombs->CellsDestroyed();
+    state.ResumeTiming();
+    match->bombs->Boom();
+    state.PauseTiming();
+    destroyedCells = match->bombs->CellsDestroyed() - before;
+    match.reset();
+    state.ResumeTiming();
+  }
+  state.counters["cells_destroyed"] = destroyedCells;
+}
+BENCHMARK(BM_ExplosionOnPeerArena)->Iterations(30)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -13,7 +13,7 @@ diff -rq "$src/assets/Prefabs/Levels" "$work/Levels" || { echo "generated conten
 mkdir -p "$work/assets/Prefabs/Characters"
 cp "$src/assets/StaticData.json" "$work/assets/"
 cp "$src/assets/Prefabs/Characters/Rig.json" "$work/assets/Prefabs/Characters/"
-python3 "$src/tools/item_generator.py" --assets "$work/assets"
+python3 "$src/tools/item_generator.py" --assets "$work/assets" --trail-effect
 for dir in Resources Boosters Effects; do
   diff -rq "$src/assets/Prefabs/$dir" "$work/assets/Prefabs/$dir" || { echo "generated content: $dir is stale"; exit 1; }
 done

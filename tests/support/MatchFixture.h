@@ -12,6 +12,7 @@
 #include "engine/object/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Network.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/time/Time.h"
@@ -36,8 +37,12 @@ class MatchWorld : public EconomyWorld<game::GameStaticDataContainer, game::Game
  public:
   static constexpr float kDt = 1.f / 50.f;  // one physics step per frame
 
+  ~MatchWorld() { engine::Network::SetReachabilityOverride(std::nullopt); }
+
   explicit MatchWorld(int botsCount = 3, int floorHalf = 4) : _floorHalf(floorHalf) {
     game::RegisterGameComponents();
+    // Whatever this machine's network, the arena's matches start.
+    engine::Network::SetReachabilityOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     world.DontDestroyOnLoad(registry->gameObject());
     data->GameParams.BotsCount = botsCount;
     registry->AddManager<game::ResultManager>();
@@ -107,7 +112,7 @@ class MatchWorld : public EconomyWorld<game::GameStaticDataContainer, game::Game
     nlohmann::json components = {{{"type", "Rigidbody"}, {"freezeRotation", true}},
                                  {{"type", "CapsuleCollider"}, {"radius", 0.3}, {"height", 1.0}, {"center", {0, 0.5, 0}}},
                                  {{"type", "Character"}, {"speed", 5}, {"DeadLineY", -10}}};
-    if (bot) components.push_back({{"type", "BotController"}});
+    components.push_back({{"type", bot ? "BotController" : "UserController"}});
     return {{"name", name},
             {"layer", 9},
             {"active", false},

@@ -2,22 +2,29 @@
 
 #include <cmath>
 
+#include "engine/object/GameObject.h"
 #include "engine/time/Time.h"
 
 namespace engine {
 
-void ParticleSystem::Awake() {
+void ParticleSystem::OnEnable() {
   if (playOnAwake) Play();
 }
 
 void ParticleSystem::Play() {
   _playing = true;
   _time = 0;
+  SetPartsActive(true);
 }
 
 void ParticleSystem::Stop() {
   _playing = false;
   _time = 0;
+  SetPartsActive(false);
+}
+
+void ParticleSystem::SetPartsActive(bool active) {
+  for (size_t i = 0; i < transform().childCount(); ++i) transform().GetChild(i)->gameObject()->SetActive(active);
 }
 
 void ParticleSystem::Update() {

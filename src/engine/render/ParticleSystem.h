@@ -11,6 +11,7 @@ class ParticleSystem : public Component {
   bool loop = false;
   bool playOnAwake = false;
 
+  // Its child objects are the particles: shown while it plays, hidden once it stops.
   void Play();
   void Stop();
   bool isPlaying() const { return _playing; }
@@ -18,10 +19,13 @@ class ParticleSystem : public Component {
   float time() const { return _time; }
 
  protected:
-  void Awake() override;
+  // A system that plays on awake plays again each time it is enabled (a re-triggered effect).
+  void OnEnable() override;
   void Update() override;
 
  private:
+  void SetPartsActive(bool active);
+
   bool _playing = false;
   float _time = 0;
 };

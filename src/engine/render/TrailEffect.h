@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <memory>
 
 #include "engine/math/Math.h"
 #include "engine/object/Component.h"
@@ -8,11 +9,12 @@
 namespace engine {
 
 class GameObject;
+class Mesh;
 
-// A trail behind a moving object: keeps where `Target` was over the last `Duration` seconds of game
-// time. With `UseColorRamp` the colour runs from the ramp start's to the ramp end's position
-// along the trail. The points are kept for whoever draws them; the renderer does not draw
-// trails yet.
+// A trail behind a moving object: keeps where `Target` was over the last `Duration` seconds of
+// game time and, while the world draws, shows them as an upright ribbon `Width` tall in
+// `StartColor` (a root object of its own, so the ribbon stays where it was laid). With
+// `UseColorRamp` the ribbon runs from the ramp start's height to the ramp end's instead.
 class TrailEffect : public Component {
  public:
   struct Point {
@@ -24,7 +26,7 @@ class TrailEffect : public Component {
   bool UseColorRamp = false;
   Ref<GameObject> RampStart;
   Ref<GameObject> RampEnd;
-  float Duration = 0.5f;  // seconds a point lives
+  float Duration = 0.5f;           // seconds a point lives
   float MinVertexDistance = 0.1f;  // a new point only once the target moved this far
   float Width = 0.3f;
   Color StartColor{1, 1, 1, 1};
@@ -32,13 +34,22 @@ class TrailEffect : public Component {
 
   const std::deque<Point>& points() const { return _points; }
   void Clear() { _points.clear(); }
+  // The ribbon's object while one is shown.
+  GameObject* ribbon() const { return _ribbon.Get(); }
 
  protected:
-  void OnDisable() override { Clear(); }
+  void OnDisable() override;
   void LateUpdate() override;
 
  private:
+  void Record();
+  void UpdateRibbon();
+  // Bottom and top of the ribbon at a point, relative to the followed object's origin.
+  void RibbonSpan(float& bottom, float& top) const;
+
   std::deque<Point> _points;
+  Ref<GameObject> _ribbon;
+  std::shared_ptr<Mesh> _mesh;
 };
 
 }  // namespace engine

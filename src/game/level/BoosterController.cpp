@@ -45,12 +45,17 @@ void BoosterController::ActivateBooster(std::shared_ptr<BoosterStaticData> boost
     if (engine::Transform* effects = c->effectsContainer())
       engine::Instantiate(CurrentBoosterStaticData->CharacterEffect, effects);
   if (showPresentation) ShowPresentation();
-  if (c->Moveable) {
+  // Whether the match runs is asked of the director, not read from Moveable: a character is
+  // also immobile while it climbs, and a booster taken then would never end.
+  auto* registry = core::GameManager::instance();
+  SampleSceneManager* director = registry && registry->HasManager<SampleSceneManager>()
+                                     ? registry->GetManager<SampleSceneManager>()
+                                     : nullptr;
+  if (!director || director->IsMatchStarted()) {
     ScheduleStop();
-  } else if (core::GameManager::instance()->HasManager<SampleSceneManager>()) {
-    auto& started = core::GameManager::instance()->GetManager<SampleSceneManager>()->MatchStarted;
-    started.Unsubscribe(_matchStartedToken);
-    _matchStartedToken = started.SubscribeOnce(this, [this] { OnMatchStarted(); });
+  } else {
+    director->MatchStarted.Unsubscribe(_matchStartedToken);
+    _matchStartedToken = director->MatchStarted.SubscribeOnce(this, [this] { OnMatchStarted(); });
   }
 }
 

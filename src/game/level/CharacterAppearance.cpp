@@ -11,6 +11,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/tween/Tweens.h"
 #include "game/level/Character.h"
+#include "game/level/LevelEffects.h"
 #include "game/level/Pet.h"
 #include "game/level/VisibilityUtils.h"
 #include "game/managers/SampleSceneSoundManager.h"
@@ -60,12 +61,7 @@ GameObject* Character::SpawnTemplate(const core::ResourceStaticData& item, engin
   return engine::Instantiate(node, &parent, item.Path());
 }
 
-void Character::SpawnEffect(const std::string& path) const {
-  if (GameObject* effect = engine::Instantiate(path)) {
-    effect->transform().SetPosition(transform().position());
-    effect->SetActive(true);
-  }
-}
+void Character::SpawnEffect(const std::string& path) const { LevelEffects::Spawn(path, transform().position()); }
 
 void Character::SetName(const std::string& name) {
   if (name == _name) return;

@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/time/Time.h"
+#include "game/level/LevelEffects.h"
 #include "game/level/VisibilityUtils.h"
 #include "game/managers/SampleSceneCameraManager.h"
 
@@ -134,10 +135,7 @@ void Pet::UpdatePetSkin() {
 
 void Pet::CreateStartEffect() {
   if (StartEffect.empty() || !VisibilityUtils::IsVisible(_renderer.Get())) return;
-  if (GameObject* effect = engine::Instantiate(StartEffect)) {
-    effect->transform().SetPosition(transform().position());
-    effect->SetActive(true);
-  }
+  LevelEffects::Spawn(StartEffect, transform().position());
 }
 
 }  // namespace game

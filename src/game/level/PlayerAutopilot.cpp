@@ -1,5 +1,6 @@
 #include "game/level/PlayerAutopilot.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/physics/Physics.h"
@@ -10,14 +11,14 @@ namespace game {
 using engine::Vector3;
 namespace math = engine::math;
 
-const Character* PlayerAutopilot::Nearest(const Character& self, bool carriersOnly) {
+const Character* PlayerAutopilot::Nearest(const Character& self, bool carriersOnly, float minDistance) {
   const Vector3 at = self.transform().position();
   const Character* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
   for (const Character* other : Character::All()) {
     if (other == &self || (carriersOnly && !other->HasAttachedObject())) continue;
     const float d = math::Distance(other->transform().position(), at);
-    if (d < bestDistance) {
+    if (d >= minDistance && d < bestDistance) {
       bestDistance = d;
       best = other;
     }
@@ -25,28 +26,43 @@ const Character* PlayerAutopilot::Nearest(const Character& self, bool carriersOn
   return best;
 }
 
-bool PlayerAutopilot::HasGroundAhead(const Vector3& from, const Vector3& direction) {
-  const Vector3 probe = from + direction * LOOK_AHEAD + math::kUp;
-  return engine::Physics::Raycast(probe, -math::kUp, 3.f, Character::GroundMask,
-                                  engine::QueryTriggerInteraction::Ignore);
+template <size_t N>
+int PlayerAutopilot::GroundAt(const Vector3& from, const Vector3& direction, const float (&distances)[N]) {
+  // Down to below the floor's level even from the top of a jump.
+  const float length = std::max(from.y, 0.f) + 3.f;
+  int found = 0;
+  for (float d : distances)
+    found += engine::Physics::Raycast(from + direction * d + math::kUp, -math::kUp, length, Character::GroundMask,
+                                      engine::QueryTriggerInteraction::Ignore);
+  return found;
 }
 
 engine::Vector2 PlayerAutopilot::Steer(const Character& self) {
   const bool carrying = self.HasAttachedObject();
-  const Character* other = Nearest(self, !carrying);
+  const Character* other = Nearest(self, !carrying, carrying ? MIN_CHASE_DISTANCE : 0.f);
+  if (!other && carrying) other = Nearest(self, false, 0.f);
   if (!other) return engine::Vector2{0.f};
   const Vector3 at = self.transform().position();
   Vector3 offset = other->transform().position() - at;
   offset.y = 0;
-  Vector3 want = math::Normalized(carrying ? offset : -offset);
+  const Vector3 want = math::Normalized(carrying ? offset : -offset);
   if (glm::dot(want, want) == 0.f) return engine::Vector2{0.f};
-  // Fleeing or chasing, never off the floor: turn, alternating sides, until there is ground.
-  for (int i = 0; i <= TURN_STEPS; ++i) {
-    const float degrees = float((i + 1) / 2) * (180.f / TURN_STEPS) * (i % 2 ? 1.f : -1.f);
-    const Vector3 candidate = math::AngleAxis(degrees, math::kUp) * want;
-    if (HasGroundAhead(at, candidate)) return {candidate.x, candidate.z};
+  // Headings with floor all along the next few units first, then the closest to the wish,
+  // helped by floor where a jump would come down.
+  Vector3 best = want;
+  int bestNear = -1;
+  float bestScore = -1e9f;
+  for (int i = 0; i < HEADINGS; ++i) {
+    const Vector3 candidate = math::AngleAxis(360.f * float(i) / HEADINGS, math::kUp) * want;
+    const int near = GroundAt(at, candidate, NEAR_PROBES);
+    const float score = glm::dot(candidate, want) + FAR_WEIGHT * float(GroundAt(at, candidate, FAR_PROBES));
+    if (near > bestNear || (near == bestNear && score > bestScore)) {
+      best = candidate;
+      bestNear = near;
+      bestScore = score;
+    }
   }
-  return {want.x, want.z};
+  return {best.x, best.z};
 }
 
 }  // namespace game

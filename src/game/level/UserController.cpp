@@ -10,10 +10,16 @@ namespace game {
 
 void UserController::OnEnable() {
   _character = GetComponent<Character>();
-  if (!Joystick)
-    if (engine::GameObject* root = core::SceneObjectUtils::FindByRootPath("Joystick"))
-      Joystick = root->GetComponentInChildren<game::Joystick>(true);
+  FindJoystick();
   _tempVector3 = engine::Vector3{0.f};
+}
+
+void UserController::Start() { FindJoystick(); }
+
+void UserController::FindJoystick() {
+  if (Joystick) return;
+  if (engine::GameObject* root = core::SceneObjectUtils::FindByRootPath("Joystick"))
+    Joystick = root->GetComponentInChildren<game::Joystick>(true);
 }
 
 void UserController::OnDisable() {

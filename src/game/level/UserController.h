@@ -17,10 +17,13 @@ class UserController : public engine::Component {
 
  protected:
   void OnEnable() override;
+  void Start() override;  // the scene's joystick may come after this object
   void OnDisable() override;
   void FixedUpdate() override;
 
  private:
+  void FindJoystick();
+
   engine::Ref<Character> _character;
   engine::Vector3 _tempVector3{0.f};
 };

@@ -57,6 +57,7 @@ void SampleSceneManager::Init() {
   _highlightedCharacter.Reset();
   _navMeshRebuilds = 0;
   _matchOver = false;
+  _matchStarted = false;
   InitLevel();
   // The main menu window (UiManager.OpenWindow(MainMenuWindow)) comes with the windows; until
   // then the runner starts the match itself.

@@ -71,6 +71,11 @@ class SampleSceneManager : public core::BaseSceneManager {
   void RestartScene();
   void RestartSceneForce();
   bool CheckRateUs() const { return false; }
+  void SendLevelStart() const;
+  void SendLevelComplete() const;
+  void SendLevelFail() const;
+  // Share of the bots already out, in whole percent (half to even): (1 - living / bots) x 100.
+  static int GetLevelFailProgress(int livingBots, int botsCount);
 
   // ---- read-only
   engine::GameObject* LevelCenter() const { return _levelCenter.Get(); }
@@ -82,6 +87,8 @@ class SampleSceneManager : public core::BaseSceneManager {
   int NavMeshRebuilds() const { return _navMeshRebuilds; }
   // Whether the match was decided (one character left) since the scene loaded.
   bool IsMatchOver() const { return _matchOver; }
+  // Whether the characters were released (MatchStarted raised) since the scene loaded.
+  bool IsMatchStarted() const { return _matchStarted; }
 
  private:
   void InitLevel();
@@ -109,6 +116,7 @@ class SampleSceneManager : public core::BaseSceneManager {
   engine::EventToken _skinToken = 0;
   int _navMeshRebuilds = 0;
   bool _matchOver = false;
+  bool _matchStarted = false;
 };
 
 }  // namespace game

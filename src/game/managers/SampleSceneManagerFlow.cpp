@@ -1,7 +1,9 @@
 // The match flow half of the director: start, roulette, count-down, eliminations, end, restart.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "core/analytics/VelmoIntegrationManager.h"
 #include "core/managers/ChestsManager.h"
 #include "core/managers/GameManager.h"
 #include "core/managers/ScenesManager.h"
@@ -9,12 +11,15 @@
 #include "core/utils/TimeUtils.h"
 #include "engine/math/Random.h"
 #include "engine/object/GameObject.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Network.h"
 #include "engine/render/Label.h"
 #include "engine/tween/Tweens.h"
 #include "game/data/GameDynamicDataContainer.h"
 #include "game/data/GameStaticDataContainer.h"
 #include "game/data/RateUsShowTimeConstants.h"
 #include "game/level/Character.h"
+#include "game/level/UserController.h"
 #include "game/level/bots/BotController.h"
 #include "game/managers/ResultManager.h"
 #include "game/managers/SampleSceneBombManager.h"
@@ -43,12 +48,16 @@ void SetRootActive(const char* name, bool active) {
 }  // namespace
 
 void SampleSceneManager::StartMatch() {
-  // The reachability check (NoInternetWindow) comes with the connectivity watch and the windows.
+  if (engine::Network::Reachability() == engine::NetworkReachability::NotReachable) {
+    // The no-internet window (NoInternetWindow) comes with the windows; until then a line says it.
+    engine::Log::Info("SampleSceneManager: no network, the match does not start");
+    return;
+  }
   SetRootActive("GameMenu", true);
   SetRootActive("Joystick", true);
   GameUserData& god = Dynamic().God();
   god.SetAttemptsCount(god.AttemptsCount() + 1);
-  // SendLevelStart: the level analytics come with the publisher events.
+  SendLevelStart();
   BombManager().StartMatch();
   if (GameObject* bomb = BombManager().Bomb()) Cameras().SetPreGameCameraTarget(&bomb->transform());
   Cameras().ActivatePreGameCamera();
@@ -117,7 +126,8 @@ void SampleSceneManager::ChooseBombCharacter() {
 void SampleSceneManager::OnArrowStep() {
   GameObject* arrow = _levelArrow.Get();
   if (!arrow) return;
-  Character* c = GetCharacterByAngle(arrow->transform().eulerAngles().y);
+  // The yaw read off the arrow's facing, the way character angles are measured.
+  Character* c = GetCharacterByAngle(GetCharacterAngle(arrow->transform().forward()));
   if (!c || c == _highlightedCharacter.Get()) return;
   if (_levelArrowTarget) _levelArrowTarget->transform().SetPosition(c->transform().position());
   if (auto* sounds = SampleSceneSoundManager::Find()) sounds->PlayArrowRotate();
@@ -147,6 +157,7 @@ void SampleSceneManager::StartLevel() {
     bot->Moveable = true;
     if (auto* brain = bot->GetComponent<BotController>()) brain->SetEnabled(true);
   }
+  _matchStarted = true;
   MatchStarted.Invoke();
 }
 
@@ -167,11 +178,15 @@ void SampleSceneManager::UpdateGameCameraTargetInternal() {
 
 void SampleSceneManager::UpdateCharactersCount() {
   Remove(_bots, nullptr);
-  const int count = int(_bots.size()) + (_userCharacterObject ? 1 : 0);
+  // The player counts while alive: its object outlives the death notice by a moment, and
+  // counting it then would show one too many and keep the last bot from its dance.
+  Character* user = UserCharacter();
+  const bool userAlive = user && std::find(_characters.begin(), _characters.end(), user) != _characters.end();
+  const int count = int(_bots.size()) + (userAlive ? 1 : 0);
   if (GameObject* label = core::SceneObjectUtils::FindByRootPath("GameMenu.CharactersCount"))
     if (auto* text = label->GetComponent<engine::Label>()) text->set_text(std::to_string(count));
   if (count != 1) return;
-  if (Character* user = UserCharacter()) {
+  if (userAlive) {
     user->StartDancing();
   } else if (!_bots.empty()) {
     _bots.front()->StartDancing();
@@ -220,8 +235,8 @@ void SampleSceneManager::OnBotDead(Character* character) {
 }
 
 void SampleSceneManager::Win() {
-  // The result window (ResultWindow) and SendLevelComplete come with the windows and the
-  // publisher events.
+  // The result window (ResultWindow) comes with the windows.
+  SendLevelComplete();
   GameUserData& god = Dynamic().God();
   god.SetCurrentLevelIndex(god.CurrentLevelIndex() + 1);
   god.SetPreviousAttemptWin(true);
@@ -230,16 +245,70 @@ void SampleSceneManager::Win() {
   if (god.RateUsShowTime() == RateUsShowTimeConstants::WAIT_FOR_WIN_AND_UPDATE_TIME)
     god.SetRateUsShowTime(int(core::TimeUtils::EpochNow()) + Static().GameParams.RateUsDelay);
   Cameras().ActivateObserverCamera();
-  // The player's UserController is disabled here once the player's input exists.
+  if (Character* user = UserCharacter())
+    if (auto* input = user->GetComponent<UserController>()) input->SetEnabled(false);
 }
 
 void SampleSceneManager::Loose() {
   GameUserData& god = Dynamic().God();
   GameManager::instance()->GetManager<core::ChestsManager>()->AddChestToUser(
       GameManager::instance()->GetManager<ResultManager>()->GetGodReward().get(), god);
-  // The result window (ResultWindow) and SendLevelFail come with the windows and the publisher events.
+  // The result window (ResultWindow) comes with the windows.
   Cameras().ActivateObserverCamera();
+  SendLevelFail();
   god.SetPreviousAttemptWin(false);
+}
+
+namespace {
+// The level of the counter as the reports see it; for a counter past the level list this
+// reseeds the shared generator, as every lookup of such a level does.
+struct LevelReport {
+  int Index;
+  int Attempts;
+  std::string Name;
+  bool IsRandom;
+  bool PreviousAttemptWin;
+};
+LevelReport CurrentLevelReport() {
+  const GameUserData& god = Dynamic().God();
+  const int index = god.CurrentLevelIndex();
+  const auto level = Static().GetLevelByIndex(index);
+  return {index, god.AttemptsCount(), level ? level->Ident : "", index >= int(Static().Levels.size()),
+          god.PreviousAttemptWin()};
+}
+core::VelmoIntegrationManager* Publisher() {
+  GameManager* registry = GameManager::instance();
+  return registry->HasManager<core::VelmoIntegrationManager>() ? registry->GetManager<core::VelmoIntegrationManager>()
+                                                                : nullptr;
+}
+}  // namespace
+
+void SampleSceneManager::SendLevelStart() const {
+  if (core::VelmoIntegrationManager* publisher = Publisher()) {
+    const LevelReport r = CurrentLevelReport();
+    publisher->LevelStart(r.Index, r.Attempts, r.Name, r.IsRandom, 0, r.PreviousAttemptWin);
+  }
+}
+
+void SampleSceneManager::SendLevelComplete() const {
+  if (core::VelmoIntegrationManager* publisher = Publisher()) {
+    const LevelReport r = CurrentLevelReport();
+    publisher->LevelComplete(r.Index, r.Attempts, r.Name, r.IsRandom, 0, r.PreviousAttemptWin);
+  }
+}
+
+void SampleSceneManager::SendLevelFail() const {
+  if (core::VelmoIntegrationManager* publisher = Publisher()) {
+    const LevelReport r = CurrentLevelReport();
+    publisher->LevelFail(r.Index, r.Attempts, r.Name, r.IsRandom, 0, r.PreviousAttemptWin,
+                         GetLevelFailProgress(int(_bots.size()), GetBotsCount()));
+  }
+}
+
+int SampleSceneManager::GetLevelFailProgress(int livingBots, int botsCount) {
+  if (botsCount <= 0) return 0;
+  const float share = float(livingBots) / float(botsCount);
+  return int(std::nearbyint((1.f - share) * 100.f));  // the default rounding: half to even
 }
 
 void SampleSceneManager::RestartScene() {

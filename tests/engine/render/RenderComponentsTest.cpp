@@ -165,3 +165,27 @@ TEST(ParticleSystemTest, PlaysForItsDurationThenStopsUnlessLooping) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ParticleSystemTest, ShowsItsPartsForOneCycleAndPlaysAgainWhenReEnabled) {
+  World world;
+  GameObject* go = Instantiate(json::parse(R"({"name": "Blast",
+      "components": [{"type": "ParticleSystem", "duration": 1, "playOnAwake": true}],
+      "children": [{"name": "Fire"}]})"));
+  GameObject* fire = go->transform().GetChild(0)->gameObject();
+  auto* particles = go->GetComponent<ParticleSystem>();
+  EXPECT_TRUE(particles->isPlaying());
+  for (int i = 0; i < 30; ++i) world.Tick(1.f / 60.f);
+  EXPECT_TRUE(fire->activeSelf());
+  for (int i = 0; i < 40; ++i) world.Tick(1.f / 60.f);
+  EXPECT_FALSE(particles->isPlaying());
+  EXPECT_FALSE(fire->activeSelf());  // the cycle is over: nothing left to see
+
+  go->SetActive(false);
+  go->SetActive(true);
+  EXPECT_TRUE(particles->isPlaying());
+  EXPECT_TRUE(fire->activeSelf());
+}
+
+}  // namespace

@@ -30,6 +30,11 @@ TEST_F(BombTest, TheRouletteGivesTheBombToABotAndTheFuseStartsAtTheRelease) {
   ASSERT_NE(carrier, nullptr);
   EXPECT_NE(carrier, director->UserCharacter());
   EXPECT_NEAR(bombs->GetRemainTime(), data->GameParams.BombTime, 0.05);
+  // The arrow stopped pointing at the carrier, whose spot the marker shows.
+  const float arrow = game::SampleSceneManager::GetCharacterAngle(director->LevelArrow()->transform().forward());
+  EXPECT_NEAR(arrow, director->GetCharacterAngle(carrier), 0.5);
+  const Vector3 marker = core::SceneObjectUtils::FindByRootPath("LevelContainer.ArrowTarget")->transform().position();
+  EXPECT_LT(glm::distance(marker, carrier->transform().position()), 0.1f);
   EXPECT_EQ(Living().size(), 4u);
 }
 
@@ -93,6 +98,7 @@ TEST_F(BombTest, TheFuseKillsTheCarrierAndTheNextCarrierGetsAFreshFuseUntilOneIs
   StepSeconds(fuse + 0.1);
   EXPECT_EQ(Living().size(), 3u);
   EXPECT_EQ(bombs->Explosions(), 1);
+  EXPECT_EQ(core::SceneObjectUtils::FindByRootPath("GameMenu.CharactersCount")->GetComponent<engine::Label>()->text(), "3");
   ASSERT_NE(bombs->CurrentCharacter(), nullptr);
   EXPECT_NE(bombs->CurrentCharacter(), carrier);
   EXPECT_NEAR(bombs->GetRemainTime(), fuse - 0.1, 0.05);

@@ -65,6 +65,18 @@ TEST_F(BoosterTest, ASecondBoosterRestoresTheBaseBeforeApplyingAndTheEndRestores
   EXPECT_FALSE(bot->IsBoosterActivated());
 }
 
+TEST_F(BoosterTest, ABoosterTakenWhileClimbingStillEndsOnTime) {
+  LoadArena();
+  Release();
+  Character* bot = Bot(0);
+  bot->Moveable = false;  // as during a climb
+  bot->ActivateBooster(shield, 5, false);
+  bot->Moveable = true;
+  StepSeconds(5.1);
+  EXPECT_FALSE(bot->Invisible()) << "a shield that never ends makes its owner immune to the bomb";
+  EXPECT_FALSE(bot->IsBoosterActivated());
+}
+
 TEST_F(BoosterTest, ARewardedBoosterTakenInTheMenuCountsFromTheRelease) {
   LoadArena();
   boosters->ActivateBooster(speedup);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "core/utils/SceneObjectUtils.h"
 #include "engine/render/Camera.h"
@@ -133,6 +136,24 @@ TEST_F(CharacterAppearanceTest, TurnedSpineUsesTheBrokenTargetsAndAQuarterTurnBe
   }
 }
 
+TEST_F(CharacterAppearanceTest, AttachingWithATweenHopsTheObjectIntoTheHandsOverOneSecond) {
+  Character* c = SpawnCharacter({0, 5, 0});
+  c->rigidbody()->SetUseGravity(false);
+  c->SetSkinResourceStaticData(data.Item("Broken", SkinRig(90)));
+  GameObject* bomb = GameObject::Create("Bomb");
+  bomb->transform().SetPosition({3, 0, 3});
+  c->AttachObject(bomb, true);
+  EXPECT_TRUE(c->HasAttachedObject()) << "held from the start of the hop";
+  Transform& spine = *bomb->transform().parent();
+  // In the spine's space, as the animated spine carries it.
+  const Vector3 hold = spine.InverseTransformPoint(spine.position() + spine.right() * 0.5f + spine.up() * 0.5f);
+  StepSeconds(0.5f);
+  EXPECT_GT(glm::length(bomb->transform().localPosition() - hold), 0.1f) << "on its way";
+  StepSeconds(0.6f);
+  EXPECT_NEAR(glm::length(bomb->transform().localPosition() - hold), 0.f, 1e-3f);
+  EXPECT_NEAR(math::Angle(bomb->transform().localRotation(), math::Euler(0, 90, 0)), 0.f, 0.05f);
+}
+
 TEST_F(CharacterAppearanceTest, EffectsContainerRidesTheNeckAndSurvivesASkinChange) {
   Character* c = SpawnCharacter({0, 0, 0});
   c->SetSkinResourceStaticData(data.Item("First", SkinRig()));
@@ -254,6 +275,23 @@ TEST_F(CharacterAppearanceTest, AppearanceAndDeathEffectsShowOnlyOnScreenWhileDe
     EXPECT_FALSE(object);
     EXPECT_EQ(CountRoots("DeathFx"), onScreen ? 1 : 0);
   }
+}
+
+TEST_F(CharacterAppearanceTest, MissingEffectTemplateIsOneWarningAndNoEffect) {
+  testsupport::LogCapture log;
+  OnScreen();
+  Floor(-5, 5);
+  for (float x : {-1.f, 1.f}) {
+    Character* c = SpawnCharacter({x, 0, 0});
+    c->StartEffect = "Prefabs/Effects/NotMadeYet";
+    c->DeathEffect = "Prefabs/Effects/NotMadeYet";
+  }
+  Steps(5);
+  for (Character* c : std::vector<Character*>(Character::All())) c->Kill(true);
+  EXPECT_TRUE(Character::All().empty());
+  EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                          [](const std::string& l) { return l.find("Prefabs/Effects/NotMadeYet") != std::string::npos; }),
+            1);
 }
 
 }  // namespace characterappearancetest

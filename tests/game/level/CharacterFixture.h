@@ -29,8 +29,9 @@ class CharacterFixture : public PhysicsFixture {
   }
 
   // A character standing at `feet`, facing `facing`, with a name label and a controller.
+  // Without `withRig` it has no model yet (a skin whose template is missing).
   game::Character* SpawnCharacter(engine::Vector3 feet, engine::Vector3 facing = {0, 0, 1},
-                                  const std::string& name = "Runner") {
+                                  const std::string& name = "Runner", bool withRig = true) {
     engine::GameObject* go = engine::GameObject::Create(name);
     go->SetLayer(core::Layers::CHARACTER);
     go->transform().SetPosition(feet);
@@ -42,9 +43,11 @@ class CharacterFixture : public PhysicsFixture {
     capsule->SetHeight(HEIGHT);
     capsule->SetCenter({0, HEIGHT / 2, 0});
     engine::GameObject* skin = engine::GameObject::Create("SkinContainer", &go->transform());
-    engine::GameObject* rig = engine::GameObject::Create("Rig", &skin->transform());
-    rig->AddComponent<engine::Animator>();
-    rig->AddComponent<engine::MeshRenderer>();
+    if (withRig) {
+      engine::GameObject* rig = engine::GameObject::Create("Rig", &skin->transform());
+      rig->AddComponent<engine::Animator>();
+      rig->AddComponent<engine::MeshRenderer>();
+    }
     engine::GameObject* text = engine::GameObject::Create("TextSkinContainer", &go->transform());
     engine::GameObject::Create("Label", &text->transform())->AddComponent<engine::Label>()->style.color = NAME_COLOR;
     engine::GameObject::Create("TrailSkinContainer", &go->transform());

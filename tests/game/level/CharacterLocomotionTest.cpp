@@ -143,17 +143,23 @@ TEST_F(CharacterLocomotionTest, ClimbsObstaclesWithinReachAtEitherProbeHeight) {
   }
 }
 
-TEST_F(CharacterLocomotionTest, ClimbStartsEvenWhileHeldAndWithoutDirection) {
-  Floor(-5, 5);
-  Obstacle({1.0f, 0.3f, 0}, {1, 0.6f, 2});
-  Character* c = SpawnCharacter({0, 0, 0}, {1, 0, 0});
-  c->Moveable = false;
-  Steps(1);
-  EXPECT_TRUE(c->IsClimbing());
-  StepSeconds(1.2f);
-  EXPECT_TRUE(c->Moveable) << "the climb hands movement back whatever it was before";
-  EXPECT_NEAR(Position(c).y, 0.6f, 0.03f);
-  EXPECT_NEAR(Position(c).x, 0.8f, 0.05f) << "stepped over by the capsule's width";
+TEST_F(CharacterLocomotionTest, ClimbStartsEvenWhileHeldAndWithoutDirectionAndRunsOnceWithoutAModel) {
+  for (bool withRig : {true, false}) {
+    SCOPED_TRACE(withRig);
+    World local;
+    local.SetDrawEnabled(false);
+    Floor(-5, 5);
+    Obstacle({1.0f, 0.3f, 0}, {1, 0.6f, 2});
+    Character* c = SpawnCharacter({0, 0, 0}, {1, 0, 0}, "Runner", withRig);
+    c->Moveable = false;
+    Steps(1);
+    EXPECT_TRUE(c->IsClimbing());
+    StepSeconds(1.2f);
+    EXPECT_TRUE(c->Moveable) << "the climb hands movement back whatever it was before";
+    EXPECT_FALSE(c->rigidbody()->isKinematic());
+    EXPECT_NEAR(Position(c).y, 0.6f, 0.03f);
+    EXPECT_NEAR(Position(c).x, 0.8f, 0.05f) << "stepped over by the capsule's width";
+  }
 }
 
 TEST_F(CharacterLocomotionTest, DeadLineKillsAtOrBelowIt) {

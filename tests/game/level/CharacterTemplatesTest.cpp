@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "core/utils/SceneObjectUtils.h"
+#include "engine/render/TrailEffect.h"
 #include "engine/scene/Instantiate.h"
 #include "game/GameComponents.h"
 #include "game/level/CharacterFixture.h"
+#include "game/level/Joystick.h"
 #include "game/level/Pet.h"
 #include "game/level/UserController.h"
 #include "game/level/bots/BotController.h"
@@ -66,6 +68,41 @@ TEST_F(CharacterTemplatesTest, ArenaCharactersLoadWithTheirPartsAndRun) {
   }
 }
 
+TEST_F(CharacterTemplatesTest, ShippedItemsDressTheArenaCharacter) {
+  testsupport::LogCapture log;
+  Floor(-10, 10, -10, 10);
+  GameObject* go = Instantiate("Prefabs/Characters/BotCharacter");
+  auto* c = go->GetComponent<Character>();
+  auto item = [](const char* ident) { return std::make_shared<core::ResourceStaticData>(ident, "Skin"); };
+  c->SetSkinResourceStaticData(item("Skin_Rookie"));
+  c->SetTextSkinResourceStaticData(item("TextSkin_Gold"));
+  c->SetPetSkinResourceStaticData(item("Pet_Kitten"));
+  c->SetTrailSkinResourceStaticData(item("Trail_Flames"));
+  c->SetName("Ann");
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+
+  ASSERT_NE(c->animator(), nullptr);
+  EXPECT_NE(c->animator()->GetBoneTransform(HumanBone::LeftHand), nullptr);
+  EXPECT_EQ(c->effectsContainer()->parent()->gameObject()->name(), "Neck");
+  Label* label = core::SceneObjectUtils::FindDescendant(go, "TextSkinContainer")->GetComponentInChildren<Label>();
+  EXPECT_EQ(label->text(), "Ann");
+  ASSERT_NE(c->pet(), nullptr);
+  EXPECT_EQ(c->pet()->Target.Get(), go);
+  auto* trail = go->GetComponentInChildren<TrailEffect>();
+  ASSERT_NE(trail, nullptr) << "the shipped trails carry the effect";
+  EXPECT_TRUE(trail->enabled());
+  EXPECT_EQ(trail->Target.Get(), c->skinRenderer()->gameObject());
+  EXPECT_EQ(trail->RampStart->name(), "TrailStart");
+  EXPECT_EQ(trail->RampEnd->name(), "TrailEnd");
+
+  if (auto* brain = go->GetComponent<game::BotController>()) brain->SetEnabled(false);  // steered by hand here
+  c->moveDirection = {1, 0, 0};
+  StepSeconds(1);
+  EXPECT_GT(c->transform().position().x, 4.f);
+  EXPECT_GT(trail->points().size(), 10u);
+  EXPECT_LT(math::Distance(c->pet()->transform().position(), c->transform().position()), 3.f) << "the pet keeps up";
+}
+
 TEST_F(CharacterTemplatesTest, PetTemplateStaysOffTheCharactersLayer) {
   GameObject* go = Instantiate("Prefabs/Characters/Pet");
   ASSERT_NE(go, nullptr);
@@ -74,6 +111,21 @@ TEST_F(CharacterTemplatesTest, PetTemplateStaysOffTheCharactersLayer) {
   ASSERT_NE(pet, nullptr);
   EXPECT_EQ(pet->GroundMask, 1 << core::Layers::CELL);
   EXPECT_NE(core::SceneObjectUtils::FindDescendant(go, "SkinContainer"), nullptr);
+}
+
+TEST_F(CharacterTemplatesTest, JoystickTemplateDrivesThePlayerFromUnderTheJoystickRoot) {
+  GameObject* root = GameObject::Create("Joystick");
+  GameObject* control = Instantiate("Prefabs/UI/Joystick", &root->transform());
+  ASSERT_NE(control, nullptr);
+  auto* joystick = control->GetComponent<game::Joystick>();
+  ASSERT_NE(joystick, nullptr);
+  EXPECT_TRUE(joystick->center && joystick->knob);
+  GameObject* player = Instantiate("Prefabs/Characters/UserCharacter");
+  EXPECT_EQ(player->GetComponent<game::UserController>()->Joystick.Get(), joystick);
+  joystick->Press({100, 100});
+  joystick->Hold({100, 160});
+  Steps(1);
+  EXPECT_EQ(player->GetComponent<Character>()->moveDirection, Vector3(0, 0, 1));
 }
 
 }  // namespace charactertemplatestest

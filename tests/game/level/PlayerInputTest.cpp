@@ -150,19 +150,25 @@ TEST_F(PlayerInputTest, AutopilotChasesWhileCarryingAndFleesTheCarrierOtherwise)
   EXPECT_NEAR(glm::dot(player->moveDirection, Vector3(1, 0, 0)), 1.f, 1e-4f) << "toward the nearest";
 }
 
-TEST_F(PlayerInputTest, AutopilotTurnsAwayFromADrop) {
-  Floor(-10, 1, -10, 10);
-  game::PlayerAutopilot::SetEnabled(true);
-  Character* player = SpawnCharacter({0, 0, 0}, {0, 0, 1}, "Player");
-  player->gameObject()->AddComponent<game::UserController>();
-  Character* bot = SpawnCharacter({-3, 0, 0}, {0, 0, 1}, "Bot");
-  bot->AttachObject(GameObject::Create("Bomb"), false);
-  Steps(1);
-  const Vector3 heading = player->moveDirection;
-  EXPECT_NEAR(glm::length(heading), 1.f, 1e-4f);
-  // Straight away is +x, off the floor's edge at x = 1: it turns until there is ground 1.5 ahead.
-  EXPECT_LT(heading.x * 1.5f, 1.f);
-  EXPECT_GT(heading.x, 0.f) << "still away from the carrier";
+TEST_F(PlayerInputTest, AutopilotTurnsAwayFromADropAlsoInMidJump) {
+  for (float height : {0.f, 3.5f}) {
+    SCOPED_TRACE(height);
+    World local;
+    local.SetDrawEnabled(false);
+    Floor(-10, 1, -10, 10);
+    game::PlayerAutopilot::SetEnabled(true);
+    Character* player = SpawnCharacter({0, height, 0}, {0, 0, 1}, "Player");
+    player->rigidbody()->SetUseGravity(false);
+    player->gameObject()->AddComponent<game::UserController>();
+    Character* bot = SpawnCharacter({-3, 0, 0}, {0, 0, 1}, "Bot");
+    bot->AttachObject(GameObject::Create("Bomb"), false);
+    Steps(1);
+    const Vector3 heading = player->moveDirection;
+    EXPECT_NEAR(glm::length(heading), 1.f, 1e-4f);
+    // Straight away is +x, off the floor's edge at x = 1: it keeps floor three units ahead.
+    EXPECT_LT(heading.x * 3.f, 1.f);
+    EXPECT_GE(heading.x, 0.f) << "not toward the carrier";
+  }
 }
 
 }  // namespace playerinputtest

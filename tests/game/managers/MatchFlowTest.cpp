@@ -3,7 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "engine/platform/Network.h"
 #include "game/data/RateUsShowTimeConstants.h"
+#include "game/level/UserController.h"
 #include "support/MatchFixture.h"
 
 namespace matchflowtest {
@@ -23,6 +25,14 @@ TEST(RouletteAngle, IsMeasuredFromForwardTowardRightAroundTheVerticalAxis) {
   for (const auto& c : cases)
     EXPECT_NEAR(SampleSceneManager::GetCharacterAngle(c.position), c.angle, 1e-3)
         << c.position.x << "," << c.position.y << "," << c.position.z;
+}
+
+TEST(LevelFailProgress, IsTheShareOfBotsOutRoundedHalfToEven) {
+  const struct {
+    int living, bots, progress;
+  } cases[] = {{4, 9, 56}, {9, 9, 0}, {0, 9, 100}, {1, 8, 88}, {3, 8, 62}, {5, 8, 38}, {0, 0, 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(SampleSceneManager::GetLevelFailProgress(c.living, c.bots), c.progress) << c.living << "/" << c.bots;
 }
 
 class MatchFlowTest : public ::testing::Test, public testsupport::MatchWorld {
@@ -68,6 +78,48 @@ TEST_F(MatchFlowTest, EveryCharacterStartsOnItsOwnRingPoint) {
       EXPECT_GT(glm::distance(living[i]->transform().position(), living[j]->transform().position()), 1.f);
   EXPECT_EQ(player->God().AttemptsCount(), 1);
   EXPECT_TRUE(core::SceneObjectUtils::FindByRootPath("GameMenu")->activeSelf());
+  // After the count-down the game view follows the player.
+  EXPECT_EQ(cameras->CurrentVirtualCameraName(), "GameVirtualCamera");
+  EXPECT_EQ(cameras->CurrentCameraTarget(), director->UserCharacter()->gameObject());
+}
+
+TEST_F(MatchFlowTest, BotsWearOtherSkinsOnlyOnceThePlayerOwnsTwo) {
+  data->GameParams.BotsCount = 9;
+  auto& shop = data->ShopData.PlayerSkins;
+  for (const char* ident : {"Skin_A", "Skin_B", "Skin_C", "Skin_D"}) shop.push_back(AddResource(ident, "Resources"));
+  struct Case {
+    std::vector<const char*> owned;  // the first one is selected
+    int botSkinsCount;
+    int firstShopSkin;  // bots wearing shop skin 0
+  } cases[] = {{{"Skin_A"}, -1, 9}, {{"Skin_C", "Skin_A"}, -1, 0}, {{"Skin_C", "Skin_A"}, 3, 6}};
+  for (const Case& c : cases) {
+    for (const auto& skin : shop) player->God().SetItemAmount(core::ChestPartItemType::Resource, skin->Ident, 0);
+    for (const char* ident : c.owned) player->God().SetItemAmount(core::ChestPartItemType::Resource, ident, 1);
+    player->God().SetSkinResourceIdent(c.owned.front());
+    data->GameParams.BotSkinsCount = c.botSkinsCount;
+    LoadArena();
+    StartAndRelease();
+    int first = 0;
+    for (size_t i = 0; i < director->Bots().size(); ++i) {
+      const auto& skin = Bot(i)->SkinResourceStaticData();
+      first += skin == shop[0];
+      if (c.owned.size() > 1 && skin != shop[0]) {
+        EXPECT_NE(skin->Ident, c.owned.front()) << "never the player's own";
+      }
+    }
+    EXPECT_EQ(first, c.firstShopSkin) << c.owned.size() << " owned, " << c.botSkinsCount;
+  }
+}
+
+TEST_F(MatchFlowTest, WithoutNetworkTheMatchDoesNotStartAndNothingIsCounted) {
+  LoadArena();
+  engine::Network::SetReachabilityOverride(engine::NetworkReachability::NotReachable);
+  director->StartMatch();
+  StepSeconds(5);
+  EXPECT_EQ(player->God().AttemptsCount(), 0);
+  EXPECT_TRUE(director->Bots().empty());
+  EXPECT_EQ(bombs->Bomb(), nullptr);
+  EXPECT_FALSE(core::SceneObjectUtils::FindByRootPath("GameMenu")->activeSelf());
 }
 
 TEST_F(MatchFlowTest, TheArrowHighlightsOnlyInsideEachCharactersAngleWindow) {
@@ -92,6 +144,9 @@ TEST_F(MatchFlowTest, ThePlayerDyingFirstGetsTheLastPlaceAndItsRewardAtOnce) {
   director->UserCharacter()->Kill(false);
   EXPECT_EQ(Places(), "3P");
   EXPECT_EQ(Coins(), 70);
+  StepSeconds(1.1);  // the camera moves on to a bot
+  EXPECT_NE(cameras->CurrentCameraTarget(), nullptr);
+  EXPECT_NE(cameras->CurrentCameraTarget()->GetComponent<game::BotController>(), nullptr);
   EXPECT_FALSE(player->God().PreviousAttemptWin());
   EXPECT_EQ(player->God().CurrentLevelIndex(), 0);
   // The bots play on; their places fill the table behind the result.
@@ -126,6 +181,7 @@ TEST_F(MatchFlowTest, TheLastBotDyingMakesThePlayerWinAndAdvancesTheLevel) {
   EXPECT_TRUE(player->God().PreviousAttemptWin());
   EXPECT_EQ(player->God().RateUsShowTime(), int(now) + data->GameParams.RateUsDelay);
   EXPECT_EQ(cameras->CurrentVirtualCameraName(), "ObserverVirtualCamera");
+  EXPECT_FALSE(director->UserCharacter()->GetComponent<game::UserController>()->enabled());
 
   // Falling to death after the win changes nothing.
   director->UserCharacter()->Kill(true);
@@ -143,9 +199,12 @@ TEST_F(MatchFlowTest, TheCharacterCountFollowsTheLivingCharacters) {
   Bot(1)->Kill(false);
   EXPECT_EQ(label->text(), "3");
   director->UserCharacter()->Kill(false);
-  EXPECT_EQ(label->text(), "3");  // the player is still counted while it dies
+  EXPECT_EQ(label->text(), "2");  // not counted once dead, though its object lives a moment longer
+  for (size_t i = 0; i < director->Bots().size(); ++i) Bot(i)->GetComponent<game::BotController>()->SetEnabled(true);
   Bot(0)->Kill(false);
   EXPECT_EQ(label->text(), "1");
+  // The last one dances, its brain switched off.
+  EXPECT_FALSE(Bot(0)->GetComponent<game::BotController>()->enabled());
 }
 
 }  // namespace matchflowtest

@@ -1,5 +1,7 @@
 #include "game/level/bots/CharacterPathMover.h"
 
+#include <cmath>
+
 #include "engine/object/GameObject.h"
 #include "engine/time/Time.h"
 #include "game/level/Character.h"
@@ -10,8 +12,6 @@ namespace game {
 using engine::Vector3;
 
 namespace {
-
-float FlatDistance(const Vector3& a, const Vector3& b) { return glm::length(engine::Vector2(a.x - b.x, a.z - b.z)); }
 
 const std::vector<Vector3> kNoCorners;
 
@@ -41,7 +41,7 @@ void CharacterPathMover::SetTarget(const Vector3& target) {
   _index = 1;
   _rightCorners = _navMeshPath.Corners;
   if (character->GetLasIsGrounded() && _rightCorners->size() > 1 &&
-      FlatDistance(character->transform().position(), (*_rightCorners)[1]) < SKIP_CORNER_DISTANCE)
+      RaceBotHelper::FlatDistance(character->transform().position(), (*_rightCorners)[1]) < SKIP_CORNER_DISTANCE)
     _index = 2;
 }
 
@@ -51,12 +51,19 @@ void CharacterPathMover::Update() {
   const auto& corners = *_rightCorners;
   if (_index < int(corners.size())) {
     const Vector3& corner = corners[size_t(_index)];
-    if (FlatDistance(character->transform().position(), corner) >= REACH_DISTANCE)
-      RaceBotHelper::UpdateMoveDirection(*character, corner);
-    else if (character->GetLasIsGrounded())
+    const Vector3 position = character->transform().position();
+    const bool grounded = character->GetLasIsGrounded();
+    if (RaceBotHelper::FlatDistance(position, corner) < REACH_DISTANCE) {
+      if (grounded)
+        ++_index;  // no steering this step
+      else
+        character->moveDirection = Vector3{0.f};  // reached from above: wait for the landing
+    } else if (grounded && std::fabs(corner.y - position.y) <= REACH_DISTANCE &&
+               RaceBotHelper::HasPassed(*character, corner)) {
       ++_index;
-    else
-      character->moveDirection = Vector3{0.f};  // reached from above: wait for the landing
+    } else {
+      RaceBotHelper::UpdateMoveDirection(*character, corner);
+    }
     return;
   }
   if (Strategy == CharacterPathMoverStrategyOnPathComplete::MoveToTarget)

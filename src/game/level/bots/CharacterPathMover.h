@@ -6,6 +6,7 @@
 #include "engine/nav/NavPath.h"
 #include "engine/object/Ref.h"
 #include "game/level/bots/CharacterPathMoverStrategyOnPathComplete.h"
+#include "game/level/bots/RaceBotHelper.h"
 
 namespace engine {
 class GameObject;
@@ -21,7 +22,7 @@ class Character;
 class CharacterPathMover {
  public:
   // A corner nearer than this (horizontally) counts as reached.
-  static constexpr float REACH_DISTANCE = 0.25f;
+  static constexpr float REACH_DISTANCE = RaceBotHelper::CORNER_REACH;
   // Right after re-planning, a first corner this close is skipped so that re-planning every step
   // does not make the character stutter toward its own neighbourhood.
   static constexpr float SKIP_CORNER_DISTANCE = 1.25f;

@@ -1,7 +1,9 @@
 #include "game/level/bots/MoveToRandomPoint.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/time/Time.h"
 #include "game/level/Character.h"
 #include "game/level/bots/RaceBotHelper.h"
 
@@ -13,25 +15,43 @@ MoveToRandomPoint::MoveToRandomPoint(Character* character, BotController* botCon
     : _character(character), _botController(botController) {}
 
 void MoveToRandomPoint::OnEnter() {
-  _index = 0;
   _randomPoint = RaceBotHelper::GetRandomLocation();
   if (Character* character = _character.Get())
     (void)RaceBotHelper::FindPath(*character, _randomPoint, _navMeshPath);  // a miss leaves no corners
   else
     _navMeshPath.Clear();
+  NextCorner(0);
+}
+
+void MoveToRandomPoint::NextCorner(int index) {
+  _index = index;
+  const Character* character = _character.Get();
+  if (!character || Completed()) return;
+  const float distance =
+      RaceBotHelper::FlatDistance(character->transform().position(), _navMeshPath.Corners[size_t(index)]);
+  _giveUpAt = engine::Time::time() + GIVE_UP_BASE + 2.f * distance / std::max(character->speed, 1.f);
 }
 
 void MoveToRandomPoint::Tick() {
   Character* character = _character.Get();
   if (!character || Completed()) return;
+  if (engine::Time::time() > _giveUpAt) {
+    _index = int(_navMeshPath.Corners.size());
+    return;
+  }
   const Vector3& corner = _navMeshPath.Corners[size_t(_index)];
   const Vector3 position = character->transform().position();
-  if (glm::length(engine::Vector2(corner.x - position.x, corner.z - position.z)) >= REACH_DISTANCE)
+  const bool level = std::fabs(corner.y - position.y) <= REACH_DISTANCE;
+  if (RaceBotHelper::FlatDistance(position, corner) < REACH_DISTANCE) {
+    if (level)
+      NextCorner(_index + 1);  // no steering this step
+    else
+      character->moveDirection = Vector3{0.f};  // under or over the corner: wait to rise or fall to it
+  } else if (level && RaceBotHelper::HasPassed(*character, corner)) {
+    NextCorner(_index + 1);
+  } else {
     RaceBotHelper::UpdateMoveDirection(*character, corner);
-  else if (std::fabs(corner.y - position.y) <= REACH_DISTANCE)
-    ++_index;
-  else
-    character->moveDirection = Vector3{0.f};  // under or over the corner: wait to rise or fall to it
+  }
 }
 
 void MoveToRandomPoint::OnExit() {

@@ -3,6 +3,7 @@
 #include "engine/nav/NavPath.h"
 #include "engine/object/Ref.h"
 #include "game/level/bots/IState.h"
+#include "game/level/bots/RaceBotHelper.h"
 
 namespace game {
 
@@ -14,7 +15,11 @@ class Character;
 class MoveToRandomPoint : public IState {
  public:
   // A corner nearer than this, horizontally and vertically, counts as reached.
-  static constexpr float REACH_DISTANCE = 0.25f;
+  static constexpr float REACH_DISTANCE = RaceBotHelper::CORNER_REACH;
+  // A corner not reached within GIVE_UP_BASE seconds plus twice its running time ends the leg:
+  // bots crowding onto one corner, or one pushed off the mesh against a wall, would otherwise
+  // push for ever.
+  static constexpr float GIVE_UP_BASE = 2.f;
 
   MoveToRandomPoint(Character* character, BotController* botController);
 
@@ -28,11 +33,14 @@ class MoveToRandomPoint : public IState {
   int Index() const { return _index; }
 
  private:
+  void NextCorner(int index);
+
   engine::Ref<Character> _character;
   BotController* _botController;
   engine::Vector3 _randomPoint{0.f};
   engine::NavPath _navMeshPath;
   int _index = 0;
+  double _giveUpAt = 0;  // game time
 };
 
 }  // namespace game

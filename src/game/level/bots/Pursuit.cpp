@@ -36,8 +36,7 @@ void Pursuit::Tick() {
     engine::GameObject* target = _targetCharacter.Get();
     _mover.SetTarget(target);
     const Character* targetCharacter = target->GetComponent<Character>();
-    if (target->transform().position().y < BotHelper::LOST_HEIGHT || !targetCharacter ||
-        targetCharacter->Invisible())
+    if (target->transform().position().y < BotHelper::LOST_HEIGHT || !targetCharacter || targetCharacter->Invisible())
       _targetCharacter = nullptr;
   }
   _mover.Update();

@@ -22,6 +22,21 @@ void RaceBotHelper::UpdateMoveDirection(Character& character, const Vector3& tar
   character.moveDirection += (d - character.moveDirection) * STEER_BLEND;
 }
 
+float RaceBotHelper::FlatDistance(const Vector3& a, const Vector3& b) {
+  return glm::length(engine::Vector2(a.x - b.x, a.z - b.z));
+}
+
+bool RaceBotHelper::HasPassed(const Character& character, const Vector3& corner) {
+  const Vector3 position = character.transform().position();
+  const engine::Vector2 offset(corner.x - position.x, corner.z - position.z);
+  const float distance = glm::length(offset);
+  const Vector3 forward = character.transform().forward();
+  const engine::Vector2 facing(forward.x, forward.z);
+  const float facingLength = glm::length(facing);
+  if (distance >= PASS_DISTANCE || distance < 1e-5f || facingLength < 1e-5f) return false;
+  return glm::dot(facing / facingLength, offset / distance) < PASS_COSINE;
+}
+
 bool RaceBotHelper::FindPath(const Character& character, const Vector3& target, engine::NavPath& path) {
   return FindPath(character.transform().position(), target, path);
 }

@@ -22,12 +22,24 @@ class RaceBotHelper {
   // Every area but the 32nd.
   static constexpr std::uint32_t AREA_MASK = 0x7FFFFFFF;
   static constexpr float STEER_BLEND = 0.25f;
+  // Path corners nearer than this, horizontally and in height, are reached.
+  static constexpr float CORNER_REACH = 0.25f;
+  // Turning a quarter of the way per step at running speed, a character circles a corner that
+  // lies beside it and closer than about its turning radius without ever getting within
+  // CORNER_REACH. Such a corner, nearer than PASS_DISTANCE and more than 60 degrees off the facing,
+  // counts as passed.
+  static constexpr float PASS_DISTANCE = 0.6f;
+  static constexpr float PASS_COSINE = 0.5f;
 
   // The mesh the queries use, or none.
   static engine::NavMesh* GetNavMesh();
 
   // Turns `character.moveDirection` a quarter of the way toward the flat direction to `target`.
   static void UpdateMoveDirection(Character& character, const engine::Vector3& target);
+
+  static float FlatDistance(const engine::Vector3& a, const engine::Vector3& b);
+  // The character has gone by `corner` without reaching it (see PASS_DISTANCE).
+  static bool HasPassed(const Character& character, const engine::Vector3& corner);
 
   // Path from the character's position to `target` into `path` (cleared first). True for a
   // complete or partial path.

@@ -12,6 +12,7 @@
 #include "game/level/bots/MoveToRandomPoint.h"
 #include "game/level/bots/Pursuit.h"
 #include "game/level/bots/StateMachine.h"
+#include "support/LogCapture.h"
 
 namespace botcontrollertest {
 
@@ -78,6 +79,55 @@ TEST_F(BotControllerTest, AWanderingBotWalksItsPathPausesAndGoesOn) {
   EXPECT_GT(farthest, 2.f);
   EXPECT_GT(character->transform().position().y, -0.1f) << "still on the level";
   EXPECT_LT(bot->GetStuckTime(), 1.f) << "open floor: nothing to get stuck on";
+}
+
+TEST_F(BotControllerTest, AWanderingBotDoesNotCircleCornersOnSmallBlocks) {
+  // Single raised cells make corners on tops barely larger than the bot: it must not orbit them.
+  engine::Object::DestroyImmediate(engine::NavMeshSurface::Active()->gameObject());
+  BuildLevel({
+      "....................",
+      "...... .............",
+      "..........2.........",
+      ".....  .....   .....",
+      ".....  .....   .....",
+      "........22..........",
+      "...... .............",
+      ".....2.........2....",
+      "....................",
+      "...  ....   ........",
+      ".........2..........",
+  });
+  engine::Ref<BotController> bot = Bot({1.5f, 0, 0.5f});
+  StepSeconds(90);
+  ASSERT_TRUE(bot) << "it stayed on the level";
+  EXPECT_GT(bot->GetTryingTime(), 20.f);
+  EXPECT_LT(bot->GetStuckTime(), 0.05f * bot->GetTryingTime());
+}
+
+TEST_F(BotControllerTest, ABotThatGetsNowhereGivesUpTheLegInTime) {
+  BotController* bot = Bot({0.5f, 0, 0.5f});
+  Character* character = CharacterOf(bot);
+  character->speed = 0;  // pushes without moving, like a bot wedged against another
+  game::MoveToRandomPoint* wander = bot->MoveToRandomPointState();
+  ASSERT_EQ(State(bot), wander);
+  const auto& corners = wander->Path().Corners;
+  ASSERT_GE(corners.size(), 2u);
+  const float far = Flat(character->transform().position(), corners[1]);
+  ASSERT_GT(far, 1.f) << "pick another seed: the leg is too short to show anything";
+  StepSeconds(1.5f);
+  EXPECT_EQ(State(bot), wander) << "still trying";
+  EXPECT_EQ(wander->Index(), 1);
+  // Corner 1 had GIVE_UP_BASE plus twice its running time at speed 1 (the slowest counted).
+  const Vector3 firstPoint = wander->RandomPoint();
+  const float giveUp = game::MoveToRandomPoint::GIVE_UP_BASE + 2 * far;
+  bool paused = false;
+  float t = 1.5f;
+  for (; t < giveUp + 0.1f && !paused; t += DT) {
+    Steps(1);
+    paused = State(bot) == bot->IdleState() || wander->RandomPoint() != firstPoint;
+  }
+  EXPECT_TRUE(paused);
+  EXPECT_GT(t, giveUp - 0.1f) << "not before its time";
 }
 
 TEST_F(BotControllerTest, AnUnreachablePointCompletesAtOnce) {
@@ -165,6 +215,20 @@ TEST_F(BotControllerTest, APursuerRunsUpToItsTargetAndStandsByIt) {
   EXPECT_TRUE(Standing(CharacterOf(bot))) << "stops by a target that stands still";
 }
 
+TEST_F(BotControllerTest, AnAirbornePursuerKeepsChasing) {
+  SpawnCharacter("Target", {10.5f, 0, 3.5f});
+  BotController* bot = Bot();
+  GiveBomb(bot);
+  Steps(1);
+  ASSERT_EQ(State(bot), bot->PursuitState());
+  CharacterOf(bot)->transform().SetPosition({3.5f, 2.f, 3.5f});  // thrown up, e.g. by a jump
+  engine::Physics::SyncTransforms();
+  Steps(2);
+  ASSERT_FALSE(CharacterOf(bot)->GetLasIsGrounded());
+  EXPECT_FALSE(bot->PursuitState()->CanPerform());
+  EXPECT_EQ(State(bot), bot->PursuitState()) << "only losing the bomb or everybody ends the chase";
+}
+
 TEST_F(BotControllerTest, ATargetThatTurnsInvisibleIsDropped) {
   Character* target = SpawnCharacter("Target", {8.5f, 0, 3.5f});
   BotController* bot = Bot();
@@ -174,6 +238,15 @@ TEST_F(BotControllerTest, ATargetThatTurnsInvisibleIsDropped) {
   target->SetInvisible(true);
   Steps(1);
   EXPECT_EQ(State(bot), bot->MoveToRandomPointState()) << "nobody left to chase";
+}
+
+TEST_F(BotControllerTest, ABrainWithoutACharacterSaysSoAndDoesNothing) {
+  testsupport::LogCapture log;
+  GameObject* go = GameObject::Create("Statue");
+  auto* bot = go->AddComponent<BotController>();
+  Steps(3);
+  EXPECT_TRUE(log.Contains("BotController: no Character on Statue"));
+  EXPECT_EQ(bot->States(), nullptr);
 }
 
 TEST_F(BotControllerTest, TheBotTemplateCarriesABrainThatWanders) {

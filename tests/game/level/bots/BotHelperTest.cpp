@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "BotFixture.h"
 #include "engine/physics/Physics.h"
@@ -20,11 +24,24 @@ class BotHelperTest : public hf_test::BotFixture {
     BuildLevel(navtest::Rows(12, std::string(24, '.')));
     _seeker = SpawnCharacter("Seeker", {6.5f, 0, 6.5f});
   }
+  // Asks both ways, with and without the list of everyone, and expects the same answer.
   GameObject* Find(float maxSeekRadius = 100.f, const BotHelper::CooldownQuery& cooldown = NoCooldown) {
-    return BotHelper::FindEnemyForPursuit(&_seeker->transform(), maxSeekRadius, cooldown);
+    const uint64_t seed = engine::Random::NextUInt();
+    engine::Random::InitState(seed);
+    GameObject* withList = BotHelper::FindEnemyForPursuit(&_seeker->transform(), maxSeekRadius, cooldown, &_everyone);
+    engine::Random::InitState(seed);
+    GameObject* withoutList = BotHelper::FindEnemyForPursuit(&_seeker->transform(), maxSeekRadius, cooldown, nullptr);
+    EXPECT_EQ(withList, withoutList);
+    return withList;
   }
   static bool NoCooldown(const Character&) { return false; }
+  Character* SpawnCharacter(const std::string& name, Vector3 feet) {
+    Character* c = BotFixture::SpawnCharacter(name, feet);
+    _everyone.emplace_back(c);
+    return c;
+  }
 
+  BotHelper::CharacterList _everyone;
   Character* _seeker;
 };
 
@@ -81,6 +98,55 @@ TEST_F(BotHelperTest, NobodyInReachIsNone) {
   EXPECT_EQ(Find(7.f), nullptr);
   EXPECT_NE(Find(8.f), nullptr);
   EXPECT_EQ(BotHelper::FindEnemyForPursuit(nullptr, 100.f), nullptr);
+}
+
+// The search as first written: every radius from 1 up, one sphere each.
+GameObject* EveryRadius(engine::Transform* seeker, float maxSeekRadius,
+                        const std::function<bool(const Character&)>& eligible) {
+  std::array<engine::RaycastHit, BotHelper::HIT_BUFFER_SIZE> hits;
+  for (float radius = 1; radius <= maxSeekRadius; radius += 1) {
+    const int n =
+        engine::Physics::SphereCastNonAlloc(seeker->position(), radius, seeker->forward(), hits, 0.f,
+                                            BotHelper::CHARACTER_MASK, engine::QueryTriggerInteraction::Ignore);
+    std::vector<engine::Transform*> candidates;
+    for (int i = 0; i < n; ++i) {
+      engine::Transform* t = hits[size_t(i)].transform();
+      if (t == seeker || std::find(candidates.begin(), candidates.end(), t) != candidates.end()) continue;
+      if (eligible(*t->gameObject()->GetComponent<Character>())) candidates.push_back(t);
+    }
+    if (!candidates.empty()) return candidates[size_t(engine::Random::Range(0, int(candidates.size())))]->gameObject();
+  }
+  return nullptr;
+}
+
+TEST_F(BotHelperTest, AnswersAsTryingEveryRadiusWouldOnRandomLayouts) {
+  engine::Random::InitState(5);
+  for (int layout = 0; layout < 40; ++layout) {
+    std::vector<Character*> others;
+    std::set<const Character*> cooling;
+    for (int i = 0; i < 9; ++i) {
+      Character* c =
+          SpawnCharacter("Other", {engine::Random::Range(0.5f, 23.5f), 0, engine::Random::Range(0.5f, 11.5f)});
+      c->SetInvisible(engine::Random::Range(0, 4) == 0);
+      if (engine::Random::Range(0, 4) == 0) cooling.insert(c);
+      others.push_back(c);
+    }
+    engine::Physics::SyncTransforms();
+    auto cooldown = [&cooling](const Character& c) { return cooling.count(&c) > 0; };
+    const float maxSeekRadius = layout % 4 == 0 ? 6.5f : 100.f;
+    const uint64_t seed = engine::Random::NextUInt();
+    engine::Random::InitState(seed);
+    GameObject* expected = EveryRadius(&_seeker->transform(), maxSeekRadius,
+                                       [&](const Character& c) { return !c.Invisible() && !cooldown(c); });
+    const BotHelper::CharacterList* lists[] = {&_everyone, nullptr};
+    for (const BotHelper::CharacterList* everyone : lists) {
+      engine::Random::InitState(seed);
+      EXPECT_EQ(BotHelper::FindEnemyForPursuit(&_seeker->transform(), maxSeekRadius, cooldown, everyone), expected)
+          << "layout " << layout << (everyone ? " with the list" : " without");
+    }
+    for (Character* c : others) engine::Object::DestroyImmediate(c->gameObject());
+    _everyone.resize(1);
+  }
 }
 
 }  // namespace bothelpertest

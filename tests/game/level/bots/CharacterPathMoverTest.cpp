@@ -112,7 +112,8 @@ TEST_F(CharacterPathMoverTest, ACornerReachedInTheAirWaitsForTheLanding) {
 }
 
 TEST_F(CharacterPathMoverTest, PastTheLastCornerTheStrategyDecides) {
-  for (auto strategy : {CharacterPathMoverStrategyOnPathComplete::Stop, CharacterPathMoverStrategyOnPathComplete::MoveToTarget}) {
+  for (auto strategy :
+       {CharacterPathMoverStrategyOnPathComplete::Stop, CharacterPathMoverStrategyOnPathComplete::MoveToTarget}) {
     CharacterPathMover mover(_character);
     mover.Strategy = strategy;
     Steps(1);

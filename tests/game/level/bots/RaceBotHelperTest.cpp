@@ -88,6 +88,23 @@ TEST_F(RaceBotHelperTest, QueriesAfterARebuildSeeTheNewMesh) {
   EXPECT_LT(path.Corners.back().x, 3.5f);
 }
 
+TEST_F(RaceBotHelperTest, ACloseCornerBesideOrBehindIsPassedOneAheadOrFarIsNot) {
+  game::Character* c = SpawnCharacter("Runner", {0, 0, 0});  // faces +z
+  const struct {
+    Vector3 corner;
+    bool passed;
+  } cases[] = {
+      {{0.4f, 0, 0}, true},       // beside, inside the turning circle
+      {{-0.3f, 0, -0.3f}, true},  // behind
+      {{0.3f, 0, 0.3f}, false},   // 45 degrees off: a turn still gets there
+      {{0, 0, 0.5f}, false},      // straight ahead
+      {{0.2f, 0, 0.5f}, false},   // ahead enough to run through it
+      {{0.8f, 0, 0}, false},      // beside but far: a turn gets there
+  };
+  for (const auto& k : cases)
+    EXPECT_EQ(RaceBotHelper::HasPassed(*c, k.corner), k.passed) << k.corner.x << ", " << k.corner.z;
+}
+
 TEST_F(RaceBotHelperTest, RandomPointsOfAPlainFloorLieOnIt) {
   BuildLevel({"..........", "..........", ".........."});
   ASSERT_GT(RaceBotHelper::GetNavMesh()->Triangulation().Indices.size(), 3u);
