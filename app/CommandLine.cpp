@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <string>
+
+#include "engine/sdk/AdNetworkSettings.h"
 
 namespace {
 
@@ -26,7 +29,14 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 
 }  // namespace
 
+static const char* BaseUsage();
+
 const char* UsageText() {
+  static const std::string text = std::string(BaseUsage()) + engine::sdk::AdNetworkSettings::FlagsUsage();
+  return text.c_str();
+}
+
+const char* BaseUsage() {
   return "usage: hotfuse [options]\n"
          "  --headless            run without a window (an autopilot plays)\n"
          "  --frames N            headless: simulate N frames, then exit\n"
@@ -39,6 +49,7 @@ const char* UsageText() {
          "  --screenshot FILE     window: write a PNG of the window and quit\n"
          "  --after SECONDS       with --screenshot: wait this long first (default 2)\n"
          "  --size WxH            window size in pixels (default 720x1280)\n"
+         "  --window CLASS        open this window over the arena whenever it loads\n"
          "  --audio               headless: open an audio device and run in real time\n"
          "  --verbose             log debug lines too (every sound started, with its time)\n"
          "  --help                show this text\n";
@@ -86,9 +97,18 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
     } else if (flag == "--after") {
       expects = "a number of seconds";
       ok = take([&](const std::string& v) { return ParseNumber(v, o.screenshotAfter) && o.screenshotAfter >= 0; });
+    } else if (flag == "--window") {
+      expects = "a window class name";
+      ok = take([&](const std::string& v) { o.window = v; return !v.empty(); });
     } else if (flag == "--size") {
       expects = "WIDTHxHEIGHT";
       ok = take([&](const std::string& v) { return ParseSize(v, o.width, o.height); });
+    } else if (engine::sdk::AdNetworkSettings::IsFlag(flag)) {
+      if (i + 1 >= args.size()) {
+        error = flag + " takes a value";
+        return std::nullopt;
+      }
+      if (!engine::sdk::AdNetworkSettings::ApplyFlag(flag, args[++i], error)) return std::nullopt;
     } else {
       error = "unknown option " + flag;
       return std::nullopt;

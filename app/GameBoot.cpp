@@ -9,7 +9,11 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/JsonSceneSource.h"
+#include "core/constants/Scenes.h"
+#include "engine/object/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "game/GameComponents.h"
+#include "game/ui/GameWindows.h"
 
 bool PrepareDataDir(const AppOptions& options) {
   if (!options.dataDir.empty()) engine::DataDir::SetOverride(options.dataDir);
@@ -32,5 +36,10 @@ void BootGame(const AppOptions& options) {
   game::RegisterGameComponents();
   engine::World* world = engine::World::Current();
   world->SetSceneSource(std::make_shared<engine::JsonSceneSource>());
+  if (!options.window.empty())
+    world->sceneLoaded.Subscribe([name = options.window](engine::Scene* scene) {
+      if (scene->name() != core::Scenes::SAMPLE_SCENE) return;
+      if (!game::GameWindows::Open(name)) engine::Log::Error("No window named " + name);
+    });
   world->LoadSceneNow("Preloader");
 }

@@ -1,6 +1,7 @@
 #include "HeadlessRunner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <random>
 
@@ -12,6 +13,7 @@
 #include "core/data/StoredRecord.h"
 #include "core/data/dynamic/DynamicDataContainer.h"
 #include "core/managers/GameManager.h"
+#include "core/utils/TimeUtils.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/scene/Scene.h"
@@ -51,11 +53,22 @@ int RunMatches(engine::World& world, AppOptions options) {
   return (driver.Done() || cutShort) && driver.AllDecided() ? 0 : 1;
 }
 
+// Headless frames run faster than the clock on the wall; the wall clock the game reads (ad pacing,
+// registration time) follows the simulated real time instead, from the moment the run began.
+void FollowSimulatedTime() {
+  const auto start = std::chrono::system_clock::now();
+  core::TimeUtils::SetClock([start] {
+    return start + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                       std::chrono::duration<double>(engine::Time::unscaledTime()));
+  });
+}
+
 }  // namespace
 
 int RunHeadless(const AppOptions& options) {
   engine::World world;
   world.SetDrawEnabled(false);
+  FollowSimulatedTime();
   game::PlayerAutopilot::SetEnabled(true);  // no finger here: the player's character steers itself
   if (options.matches) return RunMatches(world, options);
   BootGame(options);

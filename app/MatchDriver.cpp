@@ -17,6 +17,9 @@
 #include "game/managers/ResultManager.h"
 #include "game/managers/SampleSceneBombManager.h"
 #include "game/managers/SampleSceneManager.h"
+#include "core/ui/UiManager.h"
+#include "game/ui/MainMenuWindow.h"
+#include "game/ui/ResultWindow.h"
 
 namespace {
 
@@ -77,7 +80,12 @@ void MatchDriver::TickWaitScene() {
   director->MatchStarted.Unsubscribe(_startedToken);
   _startedToken = director->MatchStarted.SubscribeOnce([this] { _matchStartTime = engine::Time::time(); });
   const int attempts = data->God().AttemptsCount();
-  director->StartMatch();
+  // The autopilot presses play in the menu, as the player would.
+  auto* ui = Registry()->GetManager<core::UiManager>();
+  if (auto* menu = ui->GetWindow<game::MainMenuWindow>())
+    menu->OnContinueButtonClick();
+  else
+    director->StartMatch();
   if (data->God().AttemptsCount() == attempts) {  // no network: try again a little later
     _phaseStart = engine::Time::time() + NO_NETWORK_RETRY;
     return;
@@ -185,5 +193,9 @@ void MatchDriver::FinishMatch(bool decided) {
 void MatchDriver::Restart() {
   if (_settings.reseed) engine::Random::InitState(_settings.seed + std::uint64_t(_played));
   _awaitingLoad = true;
-  if (game::SampleSceneManager* director = Director()) director->RestartScene();
+  auto* ui = Registry()->GetManager<core::UiManager>();
+  if (auto* result = ui->GetWindow<game::ResultWindow>())
+    result->OnNextLevelButtonClick();  // next, as the player would
+  else if (game::SampleSceneManager* director = Director())
+    director->RestartScene();
 }

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <thread>
 
-#include "MatchDriver.h"
 #include "engine/object/World.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
@@ -66,12 +65,6 @@ int RunWindowed(const AppOptions& options, const std::function<void()>& boot) {
   engine::Input::AttachTo(world);
   renderer.AttachTo(world);
   boot();
-  // Until the match windows exist the driver presses play and next.
-  MatchDriver::Settings matchSettings;
-  // Repeatable only when asked: otherwise every launch would replay the same matches.
-  matchSettings.reseed = options.seed.has_value();
-  if (options.seed) matchSettings.seed = *options.seed;
-  MatchDriver driver(world, matchSettings);
 
   bool firstFrame = true;
   Clock::time_point last = Clock::now();

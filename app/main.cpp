@@ -9,6 +9,7 @@
 #include "WindowRunner.h"
 #include "engine/object/World.h"
 #include "engine/platform/Log.h"
+#include "engine/sdk/AdNetworkSettings.h"
 
 namespace {
 bool HasDisplay() {
@@ -39,5 +40,7 @@ int main(int argc, char** argv) {
     options->headless = true;
   }
   if (options->headless) return RunHeadless(*options);
+  // A player closes ads with the close button; headless runs let them close themselves.
+  engine::sdk::AdNetworkSettings::SetDefaultAutoClose(false);
   return RunWindowed(*options, [&] { BootGame(*options); });
 }

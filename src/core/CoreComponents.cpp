@@ -1,7 +1,9 @@
 #include "core/CoreComponents.h"
 
+#include "core/managers/GifComponents.h"
 #include "core/managers/LocalizationComponents.h"
 #include "core/managers/ServicesComponents.h"
+#include "core/ui/UiComponents.h"
 #include "core/utils/UtilsComponents.h"
 #include "core/vibro/VibroComponents.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -16,6 +18,8 @@ void RegisterCoreComponents() {
   RegisterLocalizationComponents();
   RegisterVibroComponents();
   RegisterServicesComponents();
+  RegisterGifComponents();
+  RegisterUiComponents();
 }
 
 }  // namespace core

@@ -6,6 +6,7 @@
 #include "game/level/MatchComponents.h"
 #include "game/level/bots/BotComponents.h"
 #include "game/managers/GameManagerComponents.h"
+#include "game/ui/GameUiComponents.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ void RegisterGameComponents() {
   core::RegisterCoreComponents();
   // One line per game registration function.
   RegisterGameManagerComponents();
+  RegisterGameUiComponents();
   RegisterLevelComponents();
   RegisterMatchComponents();
   RegisterBotComponents();

@@ -42,15 +42,16 @@ for line in sys.stdin:
         px[(x, y)] = tuple(round(float(v)) for v in m.groups()[2:5])
 def row(y): return [px[(x, y)] for x in range(36)]
 def sky_like(p): return p[2] > p[0] + 30 and p[2] >= p[1]
-# Top rows: sky, one smooth colour across the row.
+# Top rows: sky, one smooth colour across the row (left of the settings button of the menu).
 for y in range(0, 4):
-    r = row(y)
+    r = row(y)[:28]
     assert all(sky_like(p) for p in r), ("top row %d is not sky" % y, r[:4])
     for c in range(3):
         spread = max(p[c] for p in r) - min(p[c] for p in r)
         assert spread <= 10, ("top row %d is not smooth" % y, spread)
-# Middle band: lit, non-sky colours with shading variety (floor, characters).
-middle = [px[(x, y)] for y in range(22, 42) for x in range(36)]
+# Lower band (the main-menu camera looks along the floor at the player): lit, non-sky colours
+# with shading variety (floor, the player, the menu buttons).
+middle = [px[(x, y)] for y in range(38, 62) for x in range(36)]
 ground = [p for p in middle if not sky_like(p)]
 assert len(ground) > len(middle) // 2, ("little but sky in the middle", len(ground), len(middle))
 assert len(set(ground)) >= 12, ("flat middle: %d colours" % len(set(ground)))

@@ -16,7 +16,10 @@
 #include "engine/render/Label.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/time/Time.h"
+#include "core/managers/LocalizationManager.h"
+#include "core/ui/UiManager.h"
 #include "core/utils/SceneObjectUtils.h"
+#include "engine/platform/Network.h"
 #include "game/GameComponents.h"
 #include "game/data/GameDynamicDataContainer.h"
 #include "game/data/GameStaticDataContainer.h"
@@ -45,6 +48,10 @@ class MatchWorld : public EconomyWorld<game::GameStaticDataContainer, game::Game
     engine::Network::SetReachabilityOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     world.DontDestroyOnLoad(registry->gameObject());
     data->GameParams.BotsCount = botsCount;
+    // The director opens the match's windows; matches here start whatever the machine's network.
+    registry->AddManager<core::LocalizationManager>();
+    ui = registry->AddManager<core::UiManager>();
+    engine::Network::SetReachabilityOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     registry->AddManager<game::ResultManager>();
     registry->AddManager<game::SkinManager>();
     cameras = registry->AddManager<game::SampleSceneCameraManager>();
@@ -106,6 +113,7 @@ class MatchWorld : public EconomyWorld<game::GameStaticDataContainer, game::Game
   game::SampleSceneBoosterManager* boosters = nullptr;
   game::SampleSceneBombManager* bombs = nullptr;
   game::SampleSceneManager* director = nullptr;
+  core::UiManager* ui = nullptr;
 
  private:
   static nlohmann::json CharacterNode(const char* name, bool bot) {

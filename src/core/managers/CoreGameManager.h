@@ -2,6 +2,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "core/ads/AdsDisablerManager.h"
+#include "core/ads/AdsManager.h"
 #include "core/analytics/AnalyticsManager.h"
 #include "core/data/dynamic/DynamicDataContainer.h"
 #include "core/data/static/StaticDataContainer.h"
@@ -9,10 +11,13 @@
 #include "core/managers/EngineServicesManager.h"
 #include "core/managers/GameManager.h"
 #include "core/managers/LocalizationManager.h"
+#include "core/managers/PreloaderSceneManager.h"
+#include "core/managers/PrivacyManager.h"
 #include "core/managers/RateUsManager.h"
 #include "core/managers/RoutineHost.h"
 #include "core/managers/ScenesManager.h"
 #include "core/managers/ServerManager.h"
+#include "core/ui/UiManager.h"
 #include "core/vibro/VibroManager.h"
 #include "engine/tween/Tweens.h"
 
@@ -38,13 +43,18 @@ class CoreGameManager : public GameManager {
     AddManager<LocalizationManager>();
     AddManager(StaticDataContainer::LoadAsset<StaticDataContainerType>());
     AddManager<EngineServicesManager>();
+    AddManager<AdsManager>();
     AddManager<AnalyticsManager>();
+    AddManager<UiManager>();
     AddManager<ChestsManager>();
     AddManager(std::make_unique<DynamicDataContainerType>());
     AddManager<ServerManager>();  // loads the stored player data, or first-initialises it
     AddManager<ScenesManager>();
     AddManager<VibroManager>();  // reads its stored switch through the persistence service
     AddManager<RateUsManager>();
+    AddManager<AdsDisablerManager>();
+    AddManager<PrivacyManager>();
+    AddManager<PreloaderSceneManager>();
 
     co_await engine::NextFrame{};
   }

@@ -4,6 +4,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Label.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -15,9 +16,11 @@ void Localize::SetTerm(const std::string& term) {
 void Localize::OnLocalize() {
   if (Term.empty()) return;
   Label* label = GetComponent<Label>();
-  if (!label) return;
+  ui::Text* text = GetComponent<ui::Text>();
+  if (!label && !text) return;
   _text = Localization::GetLocalizedText(Term);
-  label->set_text(_text);
+  if (label) label->set_text(_text);
+  if (text) text->set_text(_text);
 }
 
 void Localize::OnEnable() {
@@ -27,7 +30,7 @@ void Localize::OnEnable() {
 
 void Localize::Start() {
   // Components added in code may come in any order; by the first frame the label is there.
-  if (!GetComponent<Label>()) {
+  if (!GetComponent<Label>() && !GetComponent<ui::Text>()) {
     Log::Warning("Localize: no Label on " + name());
     return;
   }

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-// Shows the localised text of `Term` in the Label on the same object: the current language's
+// Shows the localised text of `Term` in the Label (or UI Text) on the same object: the current language's
 // text with global parameters filled in (see Localization). Re-localises when enabled, on its
 // first frame (a Label added after it is picked up then), when the term changes, and whenever
 // Localization::LocalizeAll runs (language or global parameter changed). An empty term leaves

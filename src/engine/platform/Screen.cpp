@@ -1,10 +1,13 @@
 #include "engine/platform/Screen.h"
 
+#include <optional>
+
 namespace engine {
 
 namespace {
 int g_width = Screen::DEFAULT_WIDTH;
 int g_height = Screen::DEFAULT_HEIGHT;
+std::optional<Rect> g_safeArea;
 }  // namespace
 
 int Screen::width() { return g_width; }
@@ -15,5 +18,13 @@ void Screen::SetSize(int width, int height) {
   g_width = width;
   g_height = height;
 }
+
+Rect Screen::safeArea() {
+  const Rect screen{0, 0, float(g_width), float(g_height)};
+  return g_safeArea ? g_safeArea->Intersect(screen) : screen;
+}
+
+void Screen::SetSafeArea(const Rect& area) { g_safeArea = area; }
+void Screen::ClearSafeArea() { g_safeArea.reset(); }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/math/Rect.h"
 
 namespace engine {
 
@@ -14,6 +15,12 @@ class Screen {
   // Non-positive sizes (a minimised window) are ignored, so nothing divides by zero.
   static void SetSize(int width, int height);
   static float aspect() { return float(width()) / float(height()); }
+
+  // The part of the screen clear of notches and rounded corners, in pixels from the bottom-left.
+  // The whole screen until a device (or a test) sets one; a set area is kept inside the screen.
+  static Rect safeArea();
+  static void SetSafeArea(const Rect& area);
+  static void ClearSafeArea();
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/scene/SceneFader.h"
 
 namespace engine {
@@ -25,6 +26,11 @@ namespace engine {
 namespace {
 
 Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+Renderer::UiSource& CurrentUiSource() {
+  static Renderer::UiSource source;
+  return source;
+}
 
 // Lights a scene that has no RenderSettings or no Light so it still reads.
 const RenderSettings* DefaultSettings() {
@@ -46,15 +52,19 @@ Renderer::Renderer()
       _texturedMesh(std::make_unique<GlProgram>()),
       _sky(std::make_unique<GlProgram>()),
       _overlay(std::make_unique<GlProgram>()),
-      _text(std::make_unique<TextRenderer>()) {
+      _text(std::make_unique<TextRenderer>()),
+      _ui(std::make_unique<UiRenderer>()) {
   _ok = _mesh->Build("mesh", shaders::MESH_VERTEX, shaders::MESH_FRAGMENT) &&
         _texturedMesh->Build("textured mesh", shaders::MESH_VERTEX, shaders::MESH_FRAGMENT, "#define TEXTURED\n") &&
         _sky->Build("sky", shaders::SKY_VERTEX, shaders::SKY_FRAGMENT) &&
-        _overlay->Build("overlay", shaders::FULLSCREEN_VERTEX, shaders::OVERLAY_FRAGMENT) && _text->ok();
+        _overlay->Build("overlay", shaders::FULLSCREEN_VERTEX, shaders::OVERLAY_FRAGMENT) && _text->ok() &&
+        _ui->ok();
   glGenVertexArrays(1, &_emptyVao);
 }
 
 Renderer::~Renderer() { glDeleteVertexArrays(1, &_emptyVao); }
+
+void Renderer::SetUiSource(UiSource source) { CurrentUiSource() = std::move(source); }
 
 int Renderer::AttachTo(World& world) {
   return world.AddSystem(FramePhase::Draw, [this] { Render(Screen::width(), Screen::height()); });
@@ -82,6 +92,7 @@ void Renderer::Render(int width, int height) {
     DrawMeshes(view, true);
   }
   DrawLabels(camera ? &view : nullptr, width, height);
+  DrawUi(width, height);
   DrawOverlay();
   glBindVertexArray(0);
   _gpu->EndFrame();
@@ -235,6 +246,14 @@ void Renderer::DrawScreenLabels(int width, int height) {
   glDisable(GL_DEPTH_TEST);
   const Matrix4 pixels = glm::ortho(0.f, float(width), 0.f, float(height), -1.f, 1.f);
   _stats.drawCalls += _text->Flush(FontLibrary::Instance(), pixels) ? 1 : 0;
+}
+
+void Renderer::DrawUi(int width, int height) {
+  const UiSource& source = CurrentUiSource();
+  if (!source) return;
+  _uiList.Clear();
+  source(width, height, _uiList);
+  _stats.drawCalls += _ui->Draw(_uiList, width, height, *_gpu, *_text, FontLibrary::Instance());
 }
 
 void Renderer::DrawOverlay() {

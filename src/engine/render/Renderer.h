@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextGeometry.h"
+#include "engine/render/UiDrawList.h"
 
 namespace engine {
 
@@ -14,6 +16,7 @@ class Label;
 class GlProgram;
 class GpuResources;
 class TextRenderer;
+class UiRenderer;
 class World;
 
 struct RenderStats {
@@ -25,7 +28,7 @@ struct RenderStats {
 
 // Draws the running scene into the bound framebuffer: lit opaque meshes in instanced batches, the
 // gradient sky behind them (or the camera's background colour), transparent meshes, world-space
-// labels, screen-space labels, the scene-switch fade. The sky goes after the opaque meshes only
+// labels, screen-space labels, the UI canvases, the scene-switch fade. The sky goes after the opaque meshes only
 // so that the depth test spares the pixels they cover; it looks the same as drawing it first. Needs a current OpenGL 3.3 (or GLES 3) context.
 class Renderer {
  public:
@@ -41,6 +44,11 @@ class Renderer {
   int AttachTo(World& world);
   const RenderStats& stats() const { return _stats; }
 
+  // Where the UI pass gets its geometry: filled for the frame's size before it is drawn. The UI
+  // toolkit installs it; none leaves the pass out.
+  using UiSource = std::function<void(int width, int height, UiDrawList& out)>;
+  static void SetUiSource(UiSource source);
+
   // The bound read framebuffer's pixels, top row first and opaque, ready for Image::SavePng.
   static Image ReadPixels(int width, int height);
 
@@ -54,11 +62,14 @@ class Renderer {
   void DrawWorldLabels(const View& view);
   void DrawScreenLabels(int width, int height);
   void AddLabel(Label& label, const Vector3& origin, const Vector3& right, const Vector3& up);
+  void DrawUi(int width, int height);
   void DrawOverlay();
 
   std::unique_ptr<GpuResources> _gpu;
   std::unique_ptr<GlProgram> _mesh, _texturedMesh, _sky, _overlay;
   std::unique_ptr<TextRenderer> _text;
+  std::unique_ptr<UiRenderer> _ui;
+  UiDrawList _uiList;
   unsigned _emptyVao = 0;
   DrawList _drawList;
   std::vector<TextQuad> _quads;

@@ -133,4 +133,32 @@ void main() {
 }
 )";
 
+// Screen-space UI: positions in pixels; the glyph atlas gives coverage in its red channel, a
+// sprite gives colour and alpha.
+inline constexpr const char* UI_VERTEX = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* UI_FRAGMENT = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uCoverage;
+out vec4 fragColor;
+void main() {
+  vec4 t = texture(uTexture, vUv);
+  fragColor = uCoverage == 1 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+}
+)";
+
 }  // namespace engine::shaders

@@ -28,6 +28,9 @@ class TextRenderer {
   // it drew anything.
   bool Flush(FontLibrary& fonts, const Matrix4& viewProjection);
   size_t pendingQuads() const { return _vertices.size() / 4; }
+  // Uploads what changed in the glyph atlas and binds it to the active texture unit (the UI pass
+  // draws text and plain rectangles from the same copy).
+  void BindAtlas(FontLibrary& fonts) { UploadAtlas(fonts); }
 
  private:
   struct Vertex {

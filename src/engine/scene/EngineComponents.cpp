@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/UiComponents.h"
 
 namespace engine {
 
@@ -19,6 +20,7 @@ void RegisterEngineComponents() {
   RegisterAudioComponents();
   RegisterPhysicsComponents();
   RegisterCameraComponents();
+  ui::RegisterUiComponents();
   RegisterNavComponents();
 }
 

@@ -1,12 +1,13 @@
 #include "game/managers/GM.h"
 
-#include "core/constants/Scenes.h"
 #include "core/analytics/VelmoIntegrationManager.h"
-#include "core/managers/ScenesManager.h"
+#include "game/managers/FreeMoneyManager.h"
 #include "game/managers/ResultManager.h"
+#include "game/managers/RewardedManager.h"
 #include "game/managers/SampleSceneBombManager.h"
 #include "game/managers/SampleSceneBoosterManager.h"
 #include "game/managers/SampleSceneCameraManager.h"
+#include "game/managers/SampleSceneInterstitialManager.h"
 #include "game/managers/SampleSceneManager.h"
 #include "game/managers/SampleSceneSoundManager.h"
 #include "game/managers/SkinManager.h"
@@ -24,23 +25,19 @@ engine::Routine GM::Instantiate() {
   AddManager<core::VelmoIntegrationManager>();
   AddManager<ResultManager>();
   AddManager<SkinManager>();
+  AddManager<FreeMoneyManager>();
+  AddManager<RewardedManager>();
   AddManager<core::SlowMotionManager>();
   AddManager<SampleSceneCameraManager>();
   AddManager<SampleSceneBoosterManager>();
   AddManager<SampleSceneBombManager>();
   AddManager<SampleSceneManager>();
-  // The interstitials manager takes its place here once it exists.
+  AddManager<SampleSceneInterstitialManager>();
   AddManager<SampleSceneSoundManager>();
 
   engine::Application::SetTargetFrameRate(TARGET_FRAME_RATE);
 
   co_await engine::NextFrame{};
-  PreloaderSwitch();
-}
-
-void GM::PreloaderSwitch() {
-  auto* scenes = GetManager<core::ScenesManager>();
-  if (scenes->GetCurrentState() == "Preloader") scenes->SwitchToScene(core::Scenes::SAMPLE_SCENE, false);
 }
 
 }  // namespace game

@@ -11,10 +11,6 @@ class GM : public core::CoreGameManager<GameStaticDataContainer, GameDynamicData
   static constexpr int TARGET_FRAME_RATE = 60;
 
   engine::Routine Instantiate() override;
-
- private:
-  // Stand-in for the preloader's own decision: leaves "Preloader" as soon as the boot is done.
-  void PreloaderSwitch();
 };
 
 }  // namespace game

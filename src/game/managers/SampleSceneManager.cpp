@@ -19,6 +19,9 @@
 #include "game/level/Character.h"
 #include "game/level/bots/BotController.h"
 #include "game/managers/SkinManager.h"
+#include "core/ui/UiManager.h"
+#include "game/ui/MainMenuWindow.h"
+#include "game/ui/WaitingPlayersWindow.h"
 
 namespace game {
 
@@ -34,10 +37,11 @@ constexpr float GROW_TIME = 0.25f;
 
 GameStaticDataContainer& Static() { return *core::GameManager::instance()->GetManager<GameStaticDataContainer>(); }
 GameDynamicDataContainer& Dynamic() { return *core::GameManager::instance()->GetManager<GameDynamicDataContainer>(); }
+core::UiManager& Windows() { return *core::GameManager::instance()->GetManager<core::UiManager>(); }
 }  // namespace
 
 void SampleSceneManager::Init() {
-  // The bottom banner (AdsManager.ShowBanner) comes with the ads manager.
+  ShowBottomBanner();
   _botCharacterTemplate = SceneObjectUtils::FindByRootPath("BotCharacter");
   _levelContainer = SceneObjectUtils::FindByRootPath("LevelContainer");
   _levelNavMeshSurface = _levelContainer ? _levelContainer->GetComponent<engine::NavMeshSurface>() : nullptr;
@@ -59,8 +63,7 @@ void SampleSceneManager::Init() {
   _matchOver = false;
   _matchStarted = false;
   InitLevel();
-  // The main menu window (UiManager.OpenWindow(MainMenuWindow)) comes with the windows; until
-  // then the runner starts the match itself.
+  Windows().OpenWindow<MainMenuWindow>(0);
 }
 
 void SampleSceneManager::Release() {
@@ -166,7 +169,7 @@ void SampleSceneManager::OnGodSkinChanged() {
 void SampleSceneManager::StartGenerateBots() { StartRoutine(GenerateBots()); }
 
 engine::Routine SampleSceneManager::GenerateBots() {
-  // The waiting-for-players window (WaitingPlayersWindow) comes with the windows.
+  Windows().OpenWindow<WaitingPlayersWindow>();
   _bots.clear();
   GenerateBotSkins();
   const int count = GetBotsCount();
@@ -175,6 +178,7 @@ engine::Routine SampleSceneManager::GenerateBots() {
     UpdateCharactersCount();
     co_await engine::RealSeconds{engine::Random::Range(0.1f, 0.3f)};
   }
+  Windows().CloseWindow<WaitingPlayersWindow>();
   ChooseBombCharacter();
 }
 

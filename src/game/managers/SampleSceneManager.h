@@ -71,6 +71,16 @@ class SampleSceneManager : public core::BaseSceneManager {
   void RestartScene();
   void RestartSceneForce();
   bool CheckRateUs() const { return false; }
+  // ---- advertising around the match (SampleSceneManagerAds.cpp)
+  static constexpr const char* PRE_LEVEL_PLACEMENT = "pre_level";
+  // The game's own rule for every interstitial: enough attempts, and the first session's quiet
+  // time since the player's registration over.
+  bool CanShowInterstitial() const;
+  // Shows the between-match interstitial when everything allows it; true when the restart now
+  // waits for its close (or for its failure to display).
+  bool CheckInterstitial();
+  void OnInterstitialShown();
+  void ShowBottomBanner();
   void SendLevelStart() const;
   void SendLevelComplete() const;
   void SendLevelFail() const;
@@ -112,6 +122,10 @@ class SampleSceneManager : public core::BaseSceneManager {
   CharacterList _characters;
   engine::Ref<Character> _highlightedCharacter;
 
+  void DropInterstitialListeners();
+
+  engine::EventToken _interstitialShownToken = 0;
+  engine::EventToken _interstitialFailedToken = 0;
   engine::EventToken _nameToken = 0;
   engine::EventToken _skinToken = 0;
   int _navMeshRebuilds = 0;

@@ -25,6 +25,11 @@
 #include "game/managers/SampleSceneBombManager.h"
 #include "game/managers/SampleSceneCameraManager.h"
 #include "game/managers/SampleSceneManager.h"
+#include "core/ui/UiManager.h"
+#include "engine/platform/Network.h"
+#include "game/ui/NoInternetWindow.h"
+#include "game/ui/ResultWindow.h"
+#include "game/ui/StartWindow.h"
 #include "game/managers/SampleSceneSoundManager.h"
 
 namespace game {
@@ -41,6 +46,7 @@ GameStaticDataContainer& Static() { return *GameManager::instance()->GetManager<
 GameDynamicDataContainer& Dynamic() { return *GameManager::instance()->GetManager<GameDynamicDataContainer>(); }
 SampleSceneBombManager& BombManager() { return *GameManager::instance()->GetManager<SampleSceneBombManager>(); }
 SampleSceneCameraManager& Cameras() { return *GameManager::instance()->GetManager<SampleSceneCameraManager>(); }
+core::UiManager& Windows() { return *GameManager::instance()->GetManager<core::UiManager>(); }
 
 void SetRootActive(const char* name, bool active) {
   if (GameObject* go = core::SceneObjectUtils::FindByRootPath(name)) go->SetActive(active);
@@ -49,8 +55,7 @@ void SetRootActive(const char* name, bool active) {
 
 void SampleSceneManager::StartMatch() {
   if (engine::Network::Reachability() == engine::NetworkReachability::NotReachable) {
-    // The no-internet window (NoInternetWindow) comes with the windows; until then a line says it.
-    engine::Log::Info("SampleSceneManager: no network, the match does not start");
+    Windows().OpenWindow<NoInternetWindow>();
     return;
   }
   SetRootActive("GameMenu", true);
@@ -146,7 +151,7 @@ void SampleSceneManager::StartCountDown() {
   HideArrow();
   Cameras().ActivateGameCamera();
   UpdateGameCameraTargetInternal();
-  // The count-down window (StartWindow) comes with the windows.
+  Windows().OpenWindow<StartWindow>();
   Invoke("StartLevel", Static().GameParams.CountDownTime, [this] { StartLevel(); });
 }
 
@@ -235,7 +240,7 @@ void SampleSceneManager::OnBotDead(Character* character) {
 }
 
 void SampleSceneManager::Win() {
-  // The result window (ResultWindow) comes with the windows.
+  Windows().OpenWindow<ResultWindow>();
   SendLevelComplete();
   GameUserData& god = Dynamic().God();
   god.SetCurrentLevelIndex(god.CurrentLevelIndex() + 1);
@@ -253,7 +258,7 @@ void SampleSceneManager::Loose() {
   GameUserData& god = Dynamic().God();
   GameManager::instance()->GetManager<core::ChestsManager>()->AddChestToUser(
       GameManager::instance()->GetManager<ResultManager>()->GetGodReward().get(), god);
-  // The result window (ResultWindow) comes with the windows.
+  Windows().OpenWindow<ResultWindow>();
   Cameras().ActivateObserverCamera();
   SendLevelFail();
   god.SetPreviousAttemptWin(false);
@@ -313,7 +318,7 @@ int SampleSceneManager::GetLevelFailProgress(int livingBots, int botsCount) {
 
 void SampleSceneManager::RestartScene() {
   if (CheckRateUs()) return;
-  // The pre-level interstitial (CheckInterstitial) comes with the ads manager.
+  if (CheckInterstitial()) return;
   RestartSceneForce();
 }
 

@@ -7,6 +7,7 @@
 #include "core/analytics/VelmoIntegrationManager.h"
 #include "core/managers/ChestsManager.h"
 #include "core/managers/GameManager.h"
+#include "game/managers/RewardedManager.h"
 #include "engine/math/Random.h"
 #include "game/data/GameDynamicDataContainer.h"
 #include "game/data/GameStaticDataContainer.h"
@@ -82,22 +83,33 @@ std::shared_ptr<core::ResourceStaticData> SkinManager::UnlockRandomSkin(SkinType
 
 void SkinManager::UnlockRewardedSkin(std::shared_ptr<core::ResourceStaticData> item) {
   _currentRewardedSkin = std::move(item);
-  // FIXME: rewarded offers are not in the build yet. Once RewardedManager is: subscribe
-  // OnRewardedSkinUnlockCompleted to its OnRewardedShown and OnRewardedSkinUnlockFailed to its
-  // OnRewardedFailed, then ShowRewarded(REWARDED_PLACEMENT).
+  RewardedManager& rewarded = Rewarded();
+  DropRewardedHandlers();
+  _rewardedShownToken = rewarded.OnRewardedShown.Subscribe(this, [this] { OnRewardedSkinUnlockCompleted(); });
+  _rewardedFailedToken = rewarded.OnRewardedFailed.Subscribe(this, [this] { OnRewardedSkinUnlockFailed(); });
+  rewarded.ShowRewarded(REWARDED_PLACEMENT);
+}
+
+RewardedManager& SkinManager::Rewarded() const {
+  return *core::GameManager::instance()->GetManager<RewardedManager>();
+}
+
+void SkinManager::DropRewardedHandlers() {
+  RewardedManager& rewarded = Rewarded();
+  if (_rewardedShownToken) rewarded.OnRewardedShown.Unsubscribe(_rewardedShownToken);
+  if (_rewardedFailedToken) rewarded.OnRewardedFailed.Unsubscribe(_rewardedFailedToken);
+  _rewardedShownToken = _rewardedFailedToken = 0;
 }
 
 void SkinManager::OnRewardedSkinUnlockCompleted() {
-  // FIXME: unsubscribe both handlers from RewardedManager (see UnlockRewardedSkin).
+  DropRewardedHandlers();
   if (!_currentRewardedSkin) return;
   std::optional<SkinType> type = Shop().GetType(_currentRewardedSkin.get());
   if (!type) return;
   Give(_currentRewardedSkin, *type, REWARDED_UNLOCK_TYPE);
 }
 
-void SkinManager::OnRewardedSkinUnlockFailed() {
-  // FIXME: unsubscribe both handlers from RewardedManager (see UnlockRewardedSkin).
-}
+void SkinManager::OnRewardedSkinUnlockFailed() { DropRewardedHandlers(); }
 
 void SkinManager::Give(const std::shared_ptr<core::ResourceStaticData>& item, SkinType type,
                        const std::string& unlockType) {

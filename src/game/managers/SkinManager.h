@@ -15,6 +15,7 @@ class ChestsManager;
 namespace game {
 
 class GameUserData;
+class RewardedManager;
 class ShopData;
 
 // The rules of the five cosmetic categories. Priced items are unlocked at random: the player
@@ -65,10 +66,14 @@ class SkinManager : public engine::Component, public core::IBaseManager {
   GameUserData& Player() const;
   const ShopData& Shop() const;
   core::ChestsManager& Chests() const;
+  RewardedManager& Rewarded() const;
+  void DropRewardedHandlers();
   void Give(const std::shared_ptr<core::ResourceStaticData>& item, SkinType type, const std::string& unlockType);
 
   // The item whose rewarded advertisement is pending; overwritten by each request, never cleared.
   std::shared_ptr<core::ResourceStaticData> _currentRewardedSkin;
+  engine::EventToken _rewardedShownToken = 0;
+  engine::EventToken _rewardedFailedToken = 0;
 };
 
 }  // namespace game

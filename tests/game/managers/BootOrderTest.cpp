@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "core/ads/AdsManager.h"
 #include "core/managers/GameManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneFader.h"
+#include "engine/sdk/AdMediation.h"
 #include "engine/time/Time.h"
 #include "game/managers/GM.h"
 #include "support/CodeSceneSource.h"
@@ -41,6 +43,14 @@ class BootTest : public ::testing::Test {
   }
 
   engine::World world;
+  engine::sdk::AdMediation ads{QuickNetwork()};
+
+  static engine::sdk::AdNetworkSettings QuickNetwork() {
+    engine::sdk::AdNetworkSettings network;
+    network.InitDelay = 0.05;
+    network.LoadDelay = 0.05;
+    return network;
+  }
 };
 
 TEST_F(BootTest, CoreListAtCreationAndGameListOneFrameLater) {
@@ -49,13 +59,18 @@ TEST_F(BootTest, CoreListAtCreationAndGameListOneFrameLater) {
       "core::LocalizationManager",
       "game::GameStaticDataContainer",
       "core::EngineServicesManager",
+      "core::AdsManager",
       "core::AnalyticsManager",
+      "core::UiManager",
       "core::ChestsManager",
       "game::GameDynamicDataContainer",
       "core::ServerManager",
       "core::ScenesManager",
       "core::VibroManager",
       "core::RateUsManager",
+      "core::AdsDisablerManager",
+      "core::PrivacyManager",
+      "core::PreloaderSceneManager",
   };
   EXPECT_EQ(RegisteredNames(), core);
   EXPECT_NE(engine::Application::targetFrameRate(), 60);
@@ -63,17 +78,20 @@ TEST_F(BootTest, CoreListAtCreationAndGameListOneFrameLater) {
   Frames(2);
   std::vector<std::string> all = core;
   for (const char* name : {"core::SoundManager", "core::VelmoIntegrationManager", "game::ResultManager",
-                           "game::SkinManager", "core::SlowMotionManager", "game::SampleSceneCameraManager",
+                           "game::SkinManager", "game::FreeMoneyManager", "game::RewardedManager",
+                           "core::SlowMotionManager", "game::SampleSceneCameraManager",
                            "game::SampleSceneBoosterManager", "game::SampleSceneBombManager", "game::SampleSceneManager",
-                           "game::SampleSceneSoundManager"})
+                           "game::SampleSceneInterstitialManager", "game::SampleSceneSoundManager"})
     all.push_back(name);
   EXPECT_EQ(RegisteredNames(), all);
   EXPECT_EQ(engine::Application::targetFrameRate(), 60);
 }
 
-TEST_F(BootTest, PreloaderHandsOverToTheArenaOnceTheBootHasRun) {
+TEST_F(BootTest, PreloaderHandsOverToTheArenaOnceItsAdsAreLoaded) {
+  // The house network of the fixture loads in 0.1 s; the shipped wait is far longer.
   for (int i = 0; i < 120 && world.ActiveScene()->name() != "SampleScene"; ++i) Frames(1);
   EXPECT_EQ(world.ActiveScene()->name(), "SampleScene");
+  EXPECT_TRUE(GameManager::instance()->GetManager<core::AdsManager>()->RewardedLoaded());
 }
 
 TEST_F(BootTest, DuplicateRegistryInAReloadedSceneRemovesItselfAndKeepsTheFirst) {

@@ -11,8 +11,10 @@
 #include "engine/sdk/AnalyticsJournal.h"
 #include "game/data/GameDynamicDataContainer.h"
 #include "game/data/GameStaticDataContainer.h"
+#include "game/managers/RewardedManager.h"
 #include "game/managers/SkinManager.h"
 #include "support/EconomyFixture.h"
+#include "support/FakeAds.h"
 
 namespace skintest {
 
@@ -27,7 +29,9 @@ class SkinsTest : public ::testing::Test,
  protected:
   SkinsTest() {
     AddResource("coins");
+    ads = registry->AddManager<testsupport::FakeAdsManager>();
     skins = registry->AddManager<game::SkinManager>();
+    rewarded = registry->AddManager<game::RewardedManager>();
     game::ShopData& shop = data->ShopData;
     shop.PlayerSkins = {Item("A"), Item("B"), Item("C"), Item("D")};
     shop.RewardedSkins = {Item("D")};
@@ -54,7 +58,14 @@ class SkinsTest : public ::testing::Test,
   game::GameUserData& God() { return player->God(); }
   bool Owns(const std::string& ident) { return God().HasItem(*Item(ident), 1); }
 
+  // The adapter reports the rewarded ad on screen as having earned its reward.
+  void EarnReward() {
+    ads->At(0).OnRewardedShown.Invoke();
+  }
+
+  testsupport::FakeAdsManager* ads = nullptr;
   game::SkinManager* skins = nullptr;
+  game::RewardedManager* rewarded = nullptr;
   std::vector<Unlock> unlocks;
 };
 
@@ -178,11 +189,14 @@ TEST_F(SkinsTest, ActivationRaisesTheRecordsChangeOnlyForANewValue) {
 }
 
 TEST_F(SkinsTest, RewardedCompletionGivesAndActivatesThePendingItem) {
+  ads->At(0).rewardedReady = true;
   skins->UnlockRewardedSkin(Item("D"));
   EXPECT_EQ(skins->CurrentRewardedSkin(), Item("D"));
+  EXPECT_EQ(ads->At(0).rewardedShows, 1);
   EXPECT_FALSE(Owns("D"));
 
-  skins->OnRewardedSkinUnlockCompleted();
+  EarnReward();
+  EarnReward();  // a later ad's reward is not this offer's any more
 
   EXPECT_TRUE(Owns("D"));
   EXPECT_EQ(God().SkinResourceIdent(), "D");
@@ -190,12 +204,16 @@ TEST_F(SkinsTest, RewardedCompletionGivesAndActivatesThePendingItem) {
 }
 
 TEST_F(SkinsTest, RewardedFailureOrAnItemOutsideTheShopGivesNothing) {
-  skins->UnlockRewardedSkin(Item("D"));
-  skins->OnRewardedSkinUnlockFailed();
+  skins->UnlockRewardedSkin(Item("D"));  // no ad ready: the wait starts
+  ASSERT_TRUE(rewarded->IsWaiting());
+  rewarded->CancelWaiting();
+  for (int i = 0; i < 5; ++i) world.Tick(0.1f);
+  ads->At(0).rewardedReady = true;
+  EarnReward();
   EXPECT_FALSE(Owns("D"));
 
   skins->UnlockRewardedSkin(AddResource("stray", "Skins"));
-  skins->OnRewardedSkinUnlockCompleted();
+  EarnReward();
   EXPECT_FALSE(Owns("stray"));
 
   EXPECT_TRUE(unlocks.empty());
@@ -209,13 +227,14 @@ TEST_F(SkinsTest, EveryUnlockIsReportedToThePublisherWithHowItWasPaid) {
   God().SetResourceAmount("coins", 50);
   auto pet = skins->UnlockRandomSkin(SkinType::PetSkin);
   ASSERT_NE(pet, nullptr);
+  ads->At(0).rewardedReady = true;
   skins->UnlockRewardedSkin(Item("D"));
-  skins->OnRewardedSkinUnlockCompleted();
+  EarnReward();
 
-  std::vector<std::string> reports;
+  std::vector<std::string> reports;  // the rewarded ad's own reports are the rewarded offers' concern
   for (const std::string& line : analytics->GetComponent<core::AppmetricaAnalyticsManager>()->Sdk().Journal().Lines()) {
     const auto json = nlohmann::ordered_json::parse(line);
-    if (json["call"] == "report_event") reports.push_back(json["name"].get<std::string>() + " " + json["parameters"].dump());
+    if (json["call"] == "report_event" && json["name"] == "skin_unlock") reports.push_back(json["name"].get<std::string>() + " " + json["parameters"].dump());
   }
   EXPECT_EQ(reports, (std::vector<std::string>{
                          R"(skin_unlock {"skin_type":"PetSkin","skin_name":")" + pet->Ident + R"(","unlock_type":"coins"})",

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace core {
+// Registers GifManager with the ComponentRegistry.
+void RegisterGifComponents();
+}  // namespace core

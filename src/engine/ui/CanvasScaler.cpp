@@ -1,0 +1,17 @@
+#include "engine/ui/CanvasScaler.h"
+
+#include <cmath>
+
+namespace engine::ui {
+
+float CanvasScaler::ScaleFactorFor(Vector2 screen) const {
+  if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor;
+  if (!(referenceResolution.x > 0) || !(referenceResolution.y > 0) || !(screen.x > 0) || !(screen.y > 0))
+    return 1.f;
+  const float match = math::Clamp01(matchWidthOrHeight);
+  const float logWidth = std::log2(screen.x / referenceResolution.x);
+  const float logHeight = std::log2(screen.y / referenceResolution.y);
+  return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+}  // namespace engine::ui

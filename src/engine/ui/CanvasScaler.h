@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/math/Math.h"
+#include "engine/object/Component.h"
+
+namespace engine::ui {
+
+// Scale factor of a root canvas. ScaleWithScreenSize lays the UI out for `referenceResolution`
+// and scales it to the screen: by the width ratio (match 0), the height ratio (match 1), or in
+// between, blended on a logarithmic scale so that halving one side and doubling the other at
+// match 0.5 keeps the factor at 1. ConstantPixelSize uses `scaleFactor` whatever the screen.
+class CanvasScaler : public Component {
+ public:
+  enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+
+  ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
+  Vector2 referenceResolution{1080, 1920};
+  float matchWidthOrHeight = 0;
+  float scaleFactor = 1;
+
+  float ScaleFactorFor(Vector2 screen) const;
+};
+
+}  // namespace engine::ui

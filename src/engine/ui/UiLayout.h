@@ -1,0 +1,36 @@
+#pragma once
+#include <glm/mat3x3.hpp>
+
+#include "engine/math/Math.h"
+#include "engine/math/Rect.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace engine::ui {
+
+class Canvas;
+
+// The rectangle children lay out in: the parent's own space and where it lands on the screen.
+struct LayoutSpace {
+  glm::mat3 toScreen{1.f};
+  Rect rect;
+  float scale = 1;
+};
+
+// Rect-transform layout, shared by the UI pass (top-down over whole canvases) and by
+// RectTransform::ForceUpdate (one object and its ancestors).
+class UiLayout {
+ public:
+  // The space a root canvas gives its children on a screen of `screen` pixels.
+  static LayoutSpace CanvasSpace(Canvas& root, Vector2 screen);
+  // Lays `go` out in its parent's space (a layout group on it then places its children) and
+  // returns the space its children lay out in. Objects without a RectTransform pass the parent's
+  // space on.
+  static LayoutSpace Layout(GameObject& go, const LayoutSpace& parent);
+  // Lays out `go` and its ancestors up to their root canvas, on the current screen.
+  static void LayoutNow(GameObject& go);
+};
+
+}  // namespace engine::ui

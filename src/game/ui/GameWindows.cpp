@@ -1,0 +1,52 @@
+#include "game/ui/GameWindows.h"
+
+#include <functional>
+#include <unordered_map>
+
+#include "core/managers/GameManager.h"
+#include "core/ui/BlockWindow.h"
+#include "core/ui/DialogWindow.h"
+#include "core/ui/UiManager.h"
+#include "core/ui/WarningWindow.h"
+#include "game/ui/MainMenuWindow.h"
+#include "game/ui/NoInternetWindow.h"
+#include "game/ui/ResultWindow.h"
+#include "game/ui/SettingsWindow.h"
+#include "game/ui/ShopWindow.h"
+#include "game/ui/StartWindow.h"
+#include "game/ui/TutorialWindow.h"
+#include "game/ui/WaitingPlayersWindow.h"
+
+namespace game {
+
+namespace {
+
+template <class T>
+std::pair<const std::string, std::function<void(core::UiManager&)>> Opener(const char* name) {
+  return {name, [](core::UiManager& ui) { ui.OpenWindow<T>(); }};
+}
+
+}  // namespace
+
+bool GameWindows::Open(const std::string& className) {
+  static const std::unordered_map<std::string, std::function<void(core::UiManager&)>> OPENERS = {
+      Opener<MainMenuWindow>("MainMenuWindow"),
+      Opener<ShopWindow>("ShopWindow"),
+      Opener<ResultWindow>("ResultWindow"),
+      Opener<SettingsWindow>("SettingsWindow"),
+      Opener<NoInternetWindow>("NoInternetWindow"),
+      Opener<StartWindow>("StartWindow"),
+      Opener<WaitingPlayersWindow>("WaitingPlayersWindow"),
+      Opener<TutorialWindow>("TutorialWindow"),
+      Opener<core::WarningWindow>("WarningWindow"),
+      Opener<core::DialogWindow>("DialogWindow"),
+      Opener<core::BlockWindow>("BlockWindow"),
+  };
+  core::GameManager* gm = core::GameManager::instance();
+  auto it = OPENERS.find(className);
+  if (!gm || !gm->HasManager<core::UiManager>() || it == OPENERS.end()) return false;
+  it->second(*gm->GetManager<core::UiManager>());
+  return true;
+}
+
+}  // namespace game

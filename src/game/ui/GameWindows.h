@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+namespace game {
+
+class GameWindows {
+ public:
+  // Opens a window of the game by its class name ("ShopWindow") on top of the stack; false for a
+  // name that is no window or a game that has not booted.
+  static bool Open(const std::string& className);
+};
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#include "game/ui/NoInternetWindow.h"
+
+#include "game/ui/GameWindowServices.h"
+#include "game/ui/MainMenuWindow.h"
+
+namespace game {
+
+void NoInternetWindow::Init() {
+  OnClick("OkButton", [this] { OnCloseButtonClick(); });
+  OnClick("CustomCloseButton", [this] { OnCloseButtonClick(); });
+}
+
+void NoInternetWindow::OnCloseButtonClick() {
+  windows::Ui().OpenWindow<MainMenuWindow>(0);
+  Close();
+}
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "core/ui/BaseWindow.h"
+#include "engine/object/Event.h"
+
+namespace core {
+class ChestStaticData;
+class GifManager;
+}
+
+namespace game {
+
+// The end of a match: win or loss banner, the finishing table, and the offer to take the
+// player's reward again ExtraRatingRewardCount times for an advertisement.
+class ResultWindow : public core::BaseWindow {
+ public:
+  static constexpr const char* REWARDED_PLACEMENT = "result_window";
+
+  static Template GetTemplate() { return GetLinkFromTemplateName(PathOf("ResultWindow")); }
+
+  bool GetNeedUpdateShield() const override { return false; }
+  void Init() override;
+  void Destroy() override;
+
+  std::shared_ptr<core::ChestStaticData> GetReward() const;
+  int GetExtraCount() const;
+
+  void OnRewardedButtonClick();
+  void OnRewardedShown();
+  void OnRewardedFailed();
+  void OnNextLevelButtonClick();
+  // Saves the last seconds of play as a GIF under the data dir and says where.
+  void OnSaveReplayButtonClick();
+
+ private:
+  void InitSaveReplay();
+  core::GifManager* Replay() const;
+  void OnReplaySaved(const std::string& path);
+
+  void DropRewardedHandlers();
+
+  engine::EventToken _rewardedShown = 0;
+  engine::EventToken _rewardedFailed = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "engine/ui/CanvasScaler.h"
+
+namespace uitest {
+
+class CanvasScalerTest : public UiFixture {};
+
+TEST_F(CanvasScalerTest, ScaleFactorFollowsTheMatchedSide) {
+  struct Case {
+    Vector2 screen;
+    float match;
+    float factor;
+  };
+  const Case cases[] = {
+      {{1080, 1920}, 0, 1.f},        // the reference itself
+      {{720, 1280}, 0, 2.f / 3.f},   // same shape, smaller
+      {{720, 1280}, 1, 2.f / 3.f},
+      {{1440, 2560}, 0.5f, 4.f / 3.f},
+      {{1080, 2340}, 0, 1.f},        // a taller phone matched on width keeps the width
+      {{1080, 2340}, 1, 2340.f / 1920.f},
+      {{1920, 1080}, 0, 1920.f / 1080.f},  // landscape window
+      {{1920, 1080}, 1, 1080.f / 1920.f},
+      {{1920, 1080}, 0.5f, 1.f},  // log blend: as much too wide as too short
+  };
+  CanvasScaler scaler;
+  for (const Case& c : cases) {
+    scaler.matchWidthOrHeight = c.match;
+    EXPECT_NEAR(scaler.ScaleFactorFor(c.screen), c.factor, 1e-4f) << c.screen.x << "x" << c.screen.y << " match " << c.match;
+  }
+  scaler.uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
+  scaler.scaleFactor = 1.5f;
+  EXPECT_FLOAT_EQ(scaler.ScaleFactorFor({333, 777}), 1.5f);
+}
+
+TEST_F(CanvasScalerTest, CanvasCoversTheScreenAndCornersStayAtTheCorners) {
+  GameObject* canvas = MakeCanvas();
+  canvas->AddComponent<CanvasScaler>();
+  auto* corner = GameObject::Create("Corner", &canvas->transform())->AddComponent<RectTransform>();
+  corner->SetAnchors({1, 1}, {1, 1});
+  corner->pivot = {1, 1};
+  corner->sizeDelta = {108, 192};  // a tenth of the reference resolution
+  for (Vector2 screen : {Vector2{720, 1280}, Vector2{1080, 1920}, Vector2{1242, 2688}, Vector2{1920, 1080}}) {
+    Screen::SetSize(int(screen.x), int(screen.y));
+    Frame();
+    const float f = canvas->GetComponent<Canvas>()->ScaleFactorFor(screen);
+    const Rect root = canvas->GetComponent<RectTransform>()->rect();
+    EXPECT_NEAR(root.width * f, screen.x, 1e-2f);
+    EXPECT_NEAR(root.height * f, screen.y, 1e-2f);
+    const Rect r = corner->screenRect();
+    EXPECT_NEAR(r.max().x, screen.x, 1e-2f);
+    EXPECT_NEAR(r.max().y, screen.y, 1e-2f);
+    EXPECT_NEAR(r.width, 108 * f, 1e-2f);
+    EXPECT_NEAR(corner->canvasRect().width, 108, 1e-2f);
+  }
+}
+
+TEST_F(CanvasScalerTest, NestedCanvasesUseTheRootScale) {
+  GameObject* canvas = MakeCanvas();
+  canvas->AddComponent<CanvasScaler>();
+  GameObject* inner = MakeRect(canvas, "Inner", {0, 0, 540, 960})->gameObject();
+  inner->AddComponent<Canvas>()->scaleFactor = 5;  // ignored: not a root
+  RectTransform* box = MakeRect(inner, "Box", {0, 0, 540, 960});
+  Frame();
+  EXPECT_NEAR(box->screenRect().width, 360, 1e-3f);
+  EXPECT_NEAR(box->screenRect().height, 640, 1e-3f);
+}
+
+}  // namespace uitest

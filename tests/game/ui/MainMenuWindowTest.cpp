@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/Utf8.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "game/ui/MainMenuWindow.h"
+#include "game/ui/SettingsWindow.h"
+#include "game/ui/ShopWindow.h"
+#include "support/LogCapture.h"
+#include "support/WindowFixture.h"
+
+namespace mainmenutest {
+
+using engine::GameObject;
+using game::MainMenuWindow;
+
+class MainMenuWindowTest : public testsupport::WindowFixture {
+ protected:
+  GameObject* Open() {
+    GameObject* menu = Ui().OpenWindow<MainMenuWindow>(0);
+    Seconds(0.3f);
+    return menu;
+  }
+};
+
+// The shipped thresholds: shield from the third menu on, speed-up from the second.
+TEST_F(MainMenuWindowTest, BoosterButtonsAndBadgesFollowTheAttemptCount) {
+  ASSERT_EQ(Static().GameParams.AttemptsToStartShowBooster, (std::vector<int>{2, 1}));
+  struct Case {
+    int attempts;
+    bool shield, shieldBadge, speedup, speedupBadge;
+  };
+  for (const Case& c : {Case{0, false, false, false, false}, Case{1, false, false, true, true},
+                        Case{2, true, true, true, false}, Case{3, true, false, true, false}}) {
+    God().SetAttemptsCount(c.attempts);
+    GameObject* menu = Open();
+    SCOPED_TRACE(c.attempts);
+    EXPECT_EQ(Shown(menu, "ShieldBoosterButton"), c.shield);
+    EXPECT_EQ(Part(menu, "ShieldBoosterButton.RedBadge")->activeSelf(), c.shieldBadge);
+    EXPECT_EQ(Shown(menu, "SpeedupBoosterButton"), c.speedup);
+    EXPECT_EQ(Part(menu, "SpeedupBoosterButton.RedBadge")->activeSelf(), c.speedupBadge);
+    Ui().CloseWindow<MainMenuWindow>();
+    Seconds(0.3f);
+  }
+}
+
+TEST_F(MainMenuWindowTest, TheBoosterRewardHidesBothButtons) {
+  God().SetAttemptsCount(3);
+  GameObject* menu = Open();
+  menu->GetComponent<MainMenuWindow>()->OnBoosterRewardedShown();
+  EXPECT_FALSE(Shown(menu, "ShieldBoosterButton"));
+  EXPECT_FALSE(Shown(menu, "SpeedupBoosterButton"));
+}
+
+TEST_F(MainMenuWindowTest, TypedNameIsCutAtTheLimitAndEveryKeystrokeIsStored) {
+  God().SetName("Bo");
+  GameObject* menu = Open();
+  auto* field = Part(menu, "UserNameInputField")->GetComponent<engine::ui::InputField>();
+  EXPECT_EQ(field->text(), "Bo");
+  EXPECT_EQ(field->characterLimit(), Static().GameParams.NameLengthLimit);
+  int changes = 0;
+  God().UserDataChangedEvent.Subscribe([&changes] { ++changes; });
+  ClickOn(menu, "UserNameInputField");
+  ASSERT_TRUE(field->isFocused());
+  Type(U"b\u00e9\u0431");  // Latin, accented, Cyrillic
+  EXPECT_EQ(God().Name(), "Bob\u00e9\u0431");
+  EXPECT_EQ(changes, 3);
+  Type(U"\u540d\u524d\U0001F600abcdefghijklmnopqrstu");
+  EXPECT_EQ(engine::Utf8::Decode(God().Name()).size(), 20u);
+  EXPECT_EQ(engine::Utf8::Decode(God().Name()).substr(0, 9), U"Bob\u00e9\u0431\u540d\u524d\U0001F600a");
+}
+
+TEST_F(MainMenuWindowTest, WhileTheNameIsEditedATapElsewhereOnlyEndsTheEditing) {
+  GameObject* menu = Open();
+  ClickOn(menu, "UserNameInputField");
+  ClickOn(menu, "ShopButton");  // the buttons do not react while the field has the focus
+  EXPECT_TRUE(Ui().HasWindow<MainMenuWindow>());
+  EXPECT_FALSE(Part(menu, "UserNameInputField")->GetComponent<engine::ui::InputField>()->isFocused());
+  ClickOn(menu, "ShopButton");
+  EXPECT_FALSE(Ui().HasWindow<MainMenuWindow>());
+  EXPECT_TRUE(Ui().HasWindow<game::ShopWindow>());
+}
+
+TEST_F(MainMenuWindowTest, ShopBadgeAppearsWhenTheCoinsReachAPrice) {
+  God().SetResourceAmount("Coins", 0);
+  GameObject* menu = Open();
+  EXPECT_FALSE(Part(menu, "ShopButton.RedBadge")->activeSelf());
+  God().SetResourceAmount("Coins", Static().ShopData.GetPrice(game::SkinType::Skin));
+  EXPECT_TRUE(Part(menu, "ShopButton.RedBadge")->activeSelf());
+}
+
+TEST_F(MainMenuWindowTest, SettingsOpenOverTheMenuWithTheShield) {
+  GameObject* menu = Open();
+  ClickOn(menu, "SettingsButton");
+  EXPECT_TRUE(Ui().HasWindow<game::SettingsWindow>());
+  EXPECT_TRUE(Ui().HasWindow<MainMenuWindow>());
+  EXPECT_TRUE(Ui().Shield()->activeSelf());
+  GameObject* settings = Ui().Windows().back();
+  EXPECT_TRUE(Shown(settings, "SoundButton.EnabledIcon"));
+  EXPECT_FALSE(Shown(settings, "SoundButton.DisabledIcon"));
+}
+
+TEST_F(MainMenuWindowTest, PlayClosesTheMenu) {
+  GameObject* menu = Open();
+  ClickOn(menu, "ContinueButton");
+  EXPECT_FALSE(Ui().HasWindow<MainMenuWindow>());
+}
+
+TEST_F(MainMenuWindowTest, AMissingPartIsOneLineNamingTheTemplateAndThePart) {
+  testsupport::LogCapture log;
+  auto bare = std::make_shared<const nlohmann::json>(nlohmann::json::parse(R"({
+    "name": "MainMenuWindow", "components": [{"type": "MainMenuWindow"}],
+    "children": [{"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}]}]})"));
+  ASSERT_NE(Ui().OpenWindow(typeid(MainMenuWindow), bare, 0, true), nullptr);
+  EXPECT_TRUE(log.Contains("Prefabs/Windows/MainMenuWindow: missing part ContinueButton"));
+  EXPECT_TRUE(log.Contains("Prefabs/Windows/MainMenuWindow: missing part UserNameInputField"));
+}
+
+}  // namespace mainmenutest

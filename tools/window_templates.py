@@ -1,0 +1,443 @@
+#!/usr/bin/env python3
+"""Writes the window templates (assets/Prefabs/Windows/*.json), the arena's HUD and joystick
+(assets/Prefabs/UI/*.json) and the UI sprites they use (assets/Sprites/UI/*.png). Layout is for a portrait phone: canvas units of a 720 x 1280 screen.
+Run from the repository root; the output is committed."""
+import json
+import os
+import struct
+import zlib
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+ROUNDED = "Sprites/UI/Rounded"
+CIRCLE = "Sprites/UI/Circle"
+FRAME = "Sprites/UI/RoundedFrame"
+
+# Palette: bright toy colours over the arena.
+YELLOW, ORANGE, GREEN, BLUE, PURPLE = "#FFC93C", "#FF8A3D", "#5BD16B", "#3FA7F5", "#9C6BFF"
+RED, WHITE, DARK, PANEL, INK = "#F2474A", "#FFFFFF", "#2B2D42", "#FFF6E5", "#3A2E39"
+
+
+# ---- sprites ---------------------------------------------------------------------------------
+
+def write_png(path, size, alpha_at):
+    rows = []
+    for y in range(size):
+        row = bytearray([0])
+        for x in range(size):
+            row += bytes([255, 255, 255, alpha_at(x + 0.5, y + 0.5)])
+        rows.append(bytes(row))
+    raw = zlib.compress(b"".join(rows), 9)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", raw) + chunk(b"IEND", b""))
+
+
+def coverage(distance_inside):
+    return max(0, min(255, int(round((distance_inside + 0.5) * 255))))
+
+
+def rounded(size=64, radius=24):
+    def alpha(x, y):
+        cx = min(max(x, radius), size - radius)
+        cy = min(max(y, radius), size - radius)
+        return coverage(radius - ((x - cx) ** 2 + (y - cy) ** 2) ** 0.5)
+    return alpha
+
+
+def rounded_frame(size=64, radius=24, width=7):
+    inside = rounded(size, radius)
+    inner = rounded(size - 2 * width, radius - width)
+    return lambda x, y: max(0, inside(x, y) - (inner(x - width, y - width)
+                                             if width <= x < size - width and width <= y < size - width else 0))
+
+
+def circle(size=64):
+    r = size / 2
+    return lambda x, y: coverage(r - ((x - r) ** 2 + (y - r) ** 2) ** 0.5)
+
+
+# ---- template helpers ------------------------------------------------------------------------
+
+def rect(anchor_min=(0.5, 0.5), anchor_max=None, size=(100, 100), pos=(0, 0), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max or anchor_min),
+            "pivot": list(pivot), "sizeDelta": list(size), "anchoredPosition": list(pos)}
+
+
+def stretch(margins=(0, 0, 0, 0)):
+    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "margins": list(margins)}
+
+
+def node(name, transform, components=(), children=(), active=True):
+    n = {"name": name, "components": [transform] + list(components)}
+    if children:
+        n["children"] = list(children)
+    if not active:
+        n["active"] = False
+    return n
+
+
+def image(color, sprite=ROUNDED, raycast=True):
+    c = {"type": "Image", "color": color}
+    if sprite:
+        c.update({"sprite": sprite, "imageType": "Sliced", "spriteBorder": [24, 24, 24, 24], "pixelsPerUnit": 1})
+    if not raycast:
+        c["raycastTarget"] = False
+    return c
+
+
+def text(value=None, term=None, size=40, color=WHITE, align="Center", outline=None, best_fit=False):
+    c = [{"type": "Text", "text": value or "", "fontSize": size, "color": color, "alignment": align,
+          "raycastTarget": False}]
+    if outline:
+        c[0].update({"outlineColor": outline, "outlineWidth": 3})
+    if best_fit:
+        c[0].update({"bestFit": True, "minSize": 14, "maxSize": size})
+    if term:
+        c.append({"type": "Localize", "Term": term})
+    return c
+
+
+def label(name, transform, **kw):
+    return node(name, transform, text(**kw))
+
+
+def badge(corner=(1, 1)):
+    return node("RedBadge", rect(corner, size=(44, 44), pos=(-8, -8)), [image(RED, CIRCLE, raycast=False)],
+                [label("Mark", stretch(), value="!", size=30, color=WHITE)])
+
+
+def button(name, transform, color, term=None, value=None, size=44, children=(), active=True, text_color=WHITE):
+    kids = []
+    if term or value:
+        kids.append(label("Label", stretch((16, 8, 16, 8)), term=term, value=value, size=size, color=text_color,
+                          outline="#00000040", best_fit=True))
+    return node(name, transform, [image(color), {"type": "Button"}], kids + list(children), active)
+
+
+def close_button(name="CloseButton", corner=(1, 1), pos=(-20, -20)):
+    return button(name, rect(corner, size=(84, 84), pos=pos, pivot=(1, 1)), RED, value="\u2715", size=44)
+
+
+def panel(size, children, pos=(0, 0), color=PANEL):
+    return node("Panel", rect(size=size, pos=pos), [image(color)], children)
+
+
+def window(cls, children, scrim=None, safe=True):
+    canvas_children = []
+    if scrim:
+        canvas_children.append(node("Background", stretch(), [image(scrim, sprite=None)]))
+    canvas_children.append(node("SafeArea", stretch(), [{"type": "CanvasSafeAreaResizer"}] if safe else [], children))
+    canvas = node("Canvas", stretch(), [
+        {"type": "Canvas", "sortingOrder": 500},
+        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280],
+         "matchWidthOrHeight": 0.5},
+        {"type": "GraphicRaycaster"},
+        {"type": "CanvasGroup"},
+    ], canvas_children)
+    return {"name": cls, "components": [{"type": cls}], "children": [canvas]}
+
+
+def info_window(cls, title_term, buttons, description_term=None):
+    kids = [label("Title", rect((0.5, 1), size=(520, 80), pos=(0, -60), pivot=(0.5, 1)), term=title_term, size=48,
+                  color=INK),
+            label("Description", rect((0.5, 0.5), size=(520, 220), pos=(0, 20)), term=description_term, size=32,
+                  color=INK, best_fit=True)]
+    return window(cls, [panel((600, 560), kids + buttons)], safe=False)
+
+
+# ---- windows ---------------------------------------------------------------------------------
+
+def main_menu():
+    name_field = node("UserNameInputField", rect((0.5, 1), size=(560, 96), pos=(0, -150), pivot=(0.5, 1)),
+                      [image("#FFFFFFE6"), {"type": "InputField", "characterLimit": 20, "caretColor": INK}], [
+                          label("Text", stretch((24, 8, 24, 8)), size=40, color=INK, align="Left"),
+                          label("Placeholder", stretch((24, 8, 24, 8)), term="MainMenu.NamePlaceholder", size=36,
+                                color="#3A2E3980", align="Left"),
+                      ])
+    settings = button("SettingsButton", rect((1, 1), size=(96, 96), pos=(-24, -24), pivot=(1, 1)), DARK,
+                      value="\u2699", size=56)
+    boosters = []
+    for i, (ident, color, term, glyph) in enumerate([("Shield", BLUE, "MainMenu.ShieldBooster", "\u26E8"),
+                                                     ("Speedup", PURPLE, "MainMenu.SpeedupBooster", "\u27A4")]):
+        x = -150 if i == 0 else 150
+        boosters.append(button(ident + "BoosterButton", rect((0.5, 0), size=(270, 150), pos=(x, 420)), color,
+                               children=[
+                                   label("Icon", rect((0.5, 1), size=(80, 70), pos=(0, -8), pivot=(0.5, 1)),
+                                         value=glyph, size=52),
+                                   label("Label", rect((0.5, 0), size=(250, 44), pos=(0, 34)), term=term, size=26,
+                                         best_fit=True),
+                                   label("WatchAd", rect((0.5, 0), size=(250, 30), pos=(0, 8)), value="\u25B6 AD",
+                                         size=22, color=YELLOW),
+                                   badge(),
+                               ]))
+    play = button("ContinueButton", rect((0, 0), size=(480, 150), pos=(210, 120), pivot=(0, 0)), GREEN,
+                  term="Play", size=72)
+    shop = button("ShopButton", rect((0, 0), size=(150, 150), pos=(30, 120), pivot=(0, 0)), ORANGE,
+                  children=[label("Icon", rect((0.5, 0.5), size=(120, 70), pos=(0, 16)), value="\u2605", size=64),
+                            label("Label", rect((0.5, 0), size=(140, 40), pos=(0, 12)), term="Shop", size=28),
+                            badge()])
+    return window("MainMenuWindow", [name_field, settings] + boosters + [shop, play])
+
+
+def place_row():
+    return node("PlaceItemTemplate", rect((0.5, 1), size=(600, 46), pivot=(0.5, 1)),
+                [image("#FFFFFF26", raycast=False), {"type": "PlaceItem"}], [
+                    label("Place", rect((0, 0.5), size=(90, 46), pos=(20, 0), pivot=(0, 0.5)), size=30,
+                          color=WHITE, align="Left"),
+                    label("Name", rect((0, 0.5), size=(340, 46), pos=(110, 0), pivot=(0, 0.5)), size=30,
+                          color=WHITE, align="Left", best_fit=True),
+                    node("Reward", rect((1, 0.5), size=(150, 46), pos=(-16, 0), pivot=(1, 0.5)), [], [
+                        label("Amount", rect((0, 0.5), size=(100, 46), pivot=(0, 0.5)), size=30, color=YELLOW,
+                              align="Right"),
+                        label("Coin", rect((1, 0.5), size=(40, 40), pivot=(1, 0.5)), value="\u25CF", size=32,
+                              color=YELLOW),
+                    ]),
+                ], active=False)
+
+
+def result():
+    # Ten rows of 46 with 3 between, under a 60 header: the whole rating fits without scrolling,
+    # between the banner (below the fuse gauge) and the offer.
+    rating = node("Rating", rect((0.5, 0), size=(640, 560), pos=(0, 350), pivot=(0.5, 0)),
+                  [image("#2B2D42CC"), {"type": "RatingContainer"}], [
+        label("Header", rect((0.5, 1), size=(600, 56), pos=(0, -4), pivot=(0.5, 1)), term="Result.Place", size=36,
+              color=WHITE),
+        node("List", rect((0.5, 1), size=(600, 490), pos=(0, -64), pivot=(0.5, 1)), [
+            {"type": "SimpleList", "ListItemTemplate": "PlaceItemTemplate"},
+            {"type": "LayoutGroup", "axis": "Vertical", "spacing": 3},
+        ], [place_row()]),
+    ])
+    banners = [label("Win", rect((0.5, 1), size=(640, 110), pos=(0, -248), pivot=(0.5, 1)), term="Result.Win",
+                     size=84, color=YELLOW, outline="#7A4B00"),
+               label("Lose", rect((0.5, 1), size=(640, 110), pos=(0, -248), pivot=(0.5, 1)), term="Result.Lose",
+                     size=84, color="#FF6B6B", outline="#5A1010")]
+    rewarded = node("RewardedPanel", rect((0.5, 0), size=(640, 300), pos=(0, 30), pivot=(0.5, 0)), [], [
+        button("RewardedButton", rect((0.5, 1), size=(520, 140), pos=(0, 0), pivot=(0.5, 1)), GREEN,
+               term="Result.RewardMultiplier", size=60, children=[
+                   label("Ad", rect((0, 1), size=(90, 40), pos=(10, -6), pivot=(0, 1)), value="\u25B6 AD", size=22,
+                         color=YELLOW)]),
+        button("NextLevelButton", rect((0.5, 0), size=(360, 90), pos=(0, 20), pivot=(0.5, 0)), "#00000055",
+               term="Result.NoThanks", size=36),
+    ])
+    cont = node("ContinuePanel", rect((0.5, 0), size=(640, 300), pos=(0, 30), pivot=(0.5, 0)), [], [
+        button("ContinueButton", rect((0.5, 0.5), size=(460, 140)), GREEN, term="Next", size=64)], active=False)
+    replay = [button("SaveReplayButton", rect((1, 1), size=(230, 70), pos=(-20, -130), pivot=(1, 1)), BLUE,
+                     term="Result.SaveReplay", size=30),
+              node("ReplaySaved", rect((0.5, 1), size=(680, 44), pos=(0, -204), pivot=(0.5, 1)),
+                   text(size=24, color=WHITE, outline="#00000099", best_fit=True), active=False)]
+    return window("ResultWindow", banners + [rating, rewarded, cont] + replay)
+
+
+def shop_cell():
+    return node("ShopItemTemplate", rect((0, 0.5), size=(180, 220), pivot=(0, 0.5)),
+                [image(WHITE), {"type": "Button"}, {"type": "ShopItem"}], [
+                    node("Unlocked", stretch(), [image("#FFE9B8", raycast=False)], [
+                        node("Icon", rect((0.5, 0.5), size=(150, 150), pos=(0, 14)), [image("#FFFFFF00", sprite=None,
+                                                                                            raycast=False)]),
+                        label("Name", rect((0.5, 0.5), size=(168, 120), pos=(0, 10)), size=34,
+                              color=INK, best_fit=True),
+                    ]),
+                    node("Locked", stretch(), [image("#8D8FA3", raycast=False)], [
+                        label("Lock", rect((0.5, 0.5), size=(120, 120), pos=(0, 10)), value="?", size=96,
+                              color="#FFFFFFB0"),
+                        node("Rewarded", rect((0.5, 0), size=(150, 48), pos=(0, 10), pivot=(0.5, 0)),
+                             [image(PURPLE, raycast=False)],
+                             [label("Label", stretch(), value="\u25B6 AD", size=28, color=WHITE)]),
+                    ]),
+                    node("Selected", stretch((-4, -4, -4, -4)), [image(GREEN, FRAME, raycast=False)], [
+                        node("Check", rect((1, 1), size=(48, 48), pos=(-8, -8)), [image(GREEN, CIRCLE, raycast=False)],
+                             [label("Mark", stretch(), value="\u2713", size=34, color=WHITE)]),
+                    ]),
+                ], active=False)
+
+
+def shop():
+    tabs = []
+    names = [("SkinsToggle", "Shop.SkinsTab"), ("TextsToggle", "Shop.TextsTab"), ("BombsToggle", "Shop.BombsTab"),
+             ("PetsToggle", "Shop.PetsTab"), ("TrailsToggle", "Shop.TrailsTab")]
+    for i, (name, term) in enumerate(names):
+        tabs.append(node(name, rect((0, 0.5), size=(128, 80), pos=(8 + i * 134, 0), pivot=(0, 0.5)),
+                         [image(DARK), {"type": "Toggle", "isOn": i == 0, "group": "TabsContainer",
+                                        "graphic": name + ".On"}], [
+                             node("On", stretch(), [image(ORANGE, raycast=False)]),
+                             label("Label", stretch((6, 4, 6, 4)), term=term, size=28, best_fit=True),
+                         ]))
+    tabs_container = node("TabsContainer", rect((0.5, 0), size=(690, 96), pos=(0, 560), pivot=(0.5, 0)),
+                          [image("#2B2D42B3"), {"type": "ToggleGroup"}], tabs)
+    items = node("Items", rect((0, 0.5), size=(200, 240), pivot=(0, 0.5)), [
+        {"type": "SimpleList", "ListItemTemplate": "ShopItemTemplate"},
+        {"type": "LayoutGroup", "axis": "Horizontal", "spacing": 14, "padding": [14, 14, 0, 0],
+         "childAlignment": "Left", "fitContent": True},
+    ], [shop_cell()])
+    viewport = node("Viewport", stretch(), [{"type": "RectMask2D"}, image("#00000001", sprite=None)], [items])
+    items_panel = node("ItemsPanel", rect((0.5, 0), size=(720, 270), pos=(0, 280), pivot=(0.5, 0)),
+                       [image("#2B2D4299", sprite=None),
+                        {"type": "ScrollRect", "content": "Items", "viewport": "Viewport", "horizontal": True,
+                         "vertical": False, "movementType": "Elastic"}], [viewport])
+    unlock = button("UnlockRandomSkinButton", rect((0, 0), size=(330, 150), pos=(20, 110), pivot=(0, 0)), ORANGE,
+                    children=[label("Label", rect((0.5, 1), size=(310, 60), pos=(0, -10), pivot=(0.5, 1)),
+                                    term="Shop.UnlockRandom", size=34, best_fit=True),
+                              label("Amount", rect((0.5, 0), size=(310, 60), pos=(0, 14), pivot=(0.5, 0)),
+                                    size=44, color=WHITE, outline="#00000060")])
+    free = button("FreeMoneyButton", rect((1, 0), size=(330, 150), pos=(-20, 110), pivot=(1, 0)), GREEN,
+                  children=[label("Label", rect((0.5, 1), size=(310, 60), pos=(0, -10), pivot=(0.5, 1)),
+                                  term="Shop.FreeMoney", size=34, best_fit=True),
+                            label("Amount", rect((0.5, 0), size=(310, 60), pos=(0, 14), pivot=(0.5, 0)), size=44,
+                                  color=WHITE, outline="#00000060"),
+                            label("Ad", rect((0, 1), size=(90, 36), pos=(10, -4), pivot=(0, 1)), value="\u25B6 AD",
+                                  size=20, color=YELLOW)])
+    coins = node("Coins", rect((0, 1), size=(220, 84), pos=(24, -24), pivot=(0, 1)), [image("#2B2D42CC")], [
+        label("Icon", rect((0, 0.5), size=(64, 64), pos=(12, 0), pivot=(0, 0.5)), value="\u25CF", size=52,
+              color=YELLOW),
+        node("Counter", rect((0, 0.5), size=(130, 70), pos=(80, 0), pivot=(0, 0.5)),
+             text(value="0", size=44, color=WHITE, align="Left") +
+             [{"type": "ResourceCounter", "Field": "Counter", "ResourceIdent": "Coins"}]),
+    ])
+    title = label("Title", rect((0.5, 1), size=(300, 80), pos=(0, -26), pivot=(0.5, 1)), term="Shop", size=56,
+                  color=WHITE, outline="#00000080")
+    return window("ShopWindow", [coins, title, close_button(), tabs_container, items_panel, unlock, free])
+
+
+def settings():
+    sound = button("SoundButton", rect((0.5, 0.5), size=(420, 110), pos=(0, 40)), BLUE, children=[
+        label("Label", rect((0, 0.5), size=(260, 90), pos=(30, 0), pivot=(0, 0.5)), term="Settings.Sound", size=44,
+              align="Left"),
+        label("EnabledIcon", rect((1, 0.5), size=(90, 90), pos=(-20, 0), pivot=(1, 0.5)), value="\u266B",
+              size=56),
+        node("DisabledIcon", rect((1, 0.5), size=(90, 90), pos=(-20, 0), pivot=(1, 0.5)),
+             text(value="\u266B", size=56, color="#FFFFFF59"), active=False,
+             children=[label("Cross", stretch(), value="\u2715", size=60, color=RED)]),
+    ])
+    privacy = button("PrivacyPolicyButton", rect((0.5, 0), size=(420, 90), pos=(0, 60), pivot=(0.5, 0)), DARK,
+                     term="Settings.PrivacyPolicy", size=32, active=False)
+    kids = [label("Title", rect((0.5, 1), size=(420, 80), pos=(0, -50), pivot=(0.5, 1)), term="Settings.Title",
+                  size=52, color=INK), sound, privacy, close_button()]
+    return window("SettingsWindow", [panel((600, 520), kids)])
+
+
+def no_internet():
+    kids = [label("Title", rect((0.5, 1), size=(520, 80), pos=(0, -60), pivot=(0.5, 1)), term="NoInternet.Title",
+                  size=46, color=INK),
+            label("Icon", rect((0.5, 0.5), size=(140, 120), pos=(0, 90)), value="\u26A0", size=100, color=ORANGE),
+            label("Description", rect((0.5, 0.5), size=(520, 140), pos=(0, -50)), term="NoInternet.Description",
+                  size=32, color=INK, best_fit=True),
+            button("OkButton", rect((0.5, 0), size=(300, 100), pos=(0, 40), pivot=(0.5, 0)), GREEN, term="Ok",
+                   size=48),
+            close_button("CustomCloseButton")]
+    return window("NoInternetWindow", [panel((600, 600), kids)])
+
+
+def start():
+    return window("StartWindow", [
+        label("GetReady", rect((0.5, 0.5), size=(680, 130), pos=(0, 260)), term="Start.GetReady", size=90,
+              color=YELLOW, outline="#7A4B00"),
+        label("Run", rect((0.5, 0.5), size=(680, 90), pos=(0, 150)), term="Start.Run", size=56, color=WHITE,
+              outline="#00000099"),
+    ])
+
+
+def waiting_players():
+    return window("WaitingPlayersWindow", [
+        node("Banner", rect((0.5, 1), size=(620, 110), pos=(0, -170), pivot=(0.5, 1)), [image("#2B2D42CC")], [
+            label("Title", stretch((20, 10, 20, 10)), term="WaitingPlayers.Title", size=44, color=WHITE,
+                  best_fit=True)])])
+
+
+def tutorial():
+    return window("TutorialWindow", [
+        label("Hand", rect((0.5, 0), size=(200, 200), pos=(0, 260)), value="\u261D", size=150, color=WHITE,
+              outline="#00000080"),
+        label("Move", rect((0.5, 0), size=(640, 80), pos=(0, 180)), term="Tutorial.Move", size=44, color=WHITE,
+              outline="#00000099"),
+    ])
+
+
+def shield():
+    canvas = node("Canvas", stretch(), [
+        {"type": "Canvas", "sortingOrder": 499},
+        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280],
+         "matchWidthOrHeight": 0.5},
+        {"type": "GraphicRaycaster"},
+        {"type": "CanvasGroup"},
+    ], [node("Dim", stretch(), [image("#0B0C1AA6", sprite=None)])])
+    return {"name": "WindowsShield", "components": [{"type": "WindowsShield"}], "children": [canvas]}
+
+
+def hud_canvas(name, order, children, raycaster=False):
+    components = [{"type": "Canvas", "sortingOrder": order},
+                  {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280],
+                   "matchWidthOrHeight": 0.5}]
+    if raycaster:
+        components.append({"type": "GraphicRaycaster"})
+    return node(name, stretch(), components, children)
+
+
+def hud():
+    gauge = node("FuseGauge", rect((0.5, 1), size=(420, 34), pos=(0, -200), pivot=(0.5, 1)),
+                 [image("#2B2D42B3", raycast=False), {"type": "BombTargetIndicator", "Fill": "FuseGauge.Fill"}], [
+                     node("Fill", stretch((5, 5, 5, 5)),
+                          [{"type": "Image", "color": "#FF5A36", "imageType": "Filled", "fillMethod": "Horizontal",
+                            "fillAmount": 0, "raycastTarget": False}]),
+                 ])
+    safe = node("SafeArea", stretch(), [{"type": "CanvasSafeAreaResizer"}], [gauge])
+    return {"name": "Hud", "children": [hud_canvas("Canvas", 100, [safe])]}
+
+
+def joystick():
+    base = node("Base", rect((0, 0), size=(200, 200)), [image("#FFFFFF40", CIRCLE, raycast=False)], [
+        node("Ring", stretch(), [{"type": "Image", "color": "#FFFFFFB3", "sprite": FRAME, "imageType": "Sliced",
+                                  "spriteBorder": [24, 24, 24, 24], "raycastTarget": False}])], active=False)
+    knob = node("Knob", rect((0, 0), size=(90, 90)), [image("#FFFFFFE6", CIRCLE, raycast=False)], active=False)
+    canvas = hud_canvas("Canvas", 150, [base, knob])
+    return {"name": "Joystick", "components": [
+        {"type": "Joystick", "center": "Canvas.Base", "knob": "Canvas.Knob", "centerWidth": 200, "range": 0.5},
+        {"type": "JoystickView", "Source": "Joystick", "Base": "Canvas.Base", "Knob": "Canvas.Knob"}],
+            "children": [canvas]}
+
+
+def main():
+    sprites = os.path.join(ROOT, "assets", "Sprites", "UI")
+    os.makedirs(sprites, exist_ok=True)
+    write_png(os.path.join(sprites, "Rounded.png"), 64, rounded())
+    write_png(os.path.join(sprites, "Circle.png"), 64, circle())
+    write_png(os.path.join(sprites, "RoundedFrame.png"), 64, rounded_frame())
+    ok_button = lambda name, term, color, x: button(name, rect((0.5, 0), size=(240, 96), pos=(x, 40),
+                                                               pivot=(0.5, 0)), color, term=term, size=44)
+    templates = {
+        "WindowsShield": shield(),
+        "BaseWindow": window("BaseWindow", [panel((600, 400), [close_button()])], safe=False),
+        "BlockWindow": info_window("BlockWindow", "Block.Title", [], "TarvoCore.Gif.Share.Wait"),
+        "DialogWindow": info_window("DialogWindow", "Warning.Title",
+                                    [ok_button("YesButton", "Yes", GREEN, 140), ok_button("NoButton", "No", RED, -140),
+                                     close_button()]),
+        "WarningWindow": info_window("WarningWindow", "Warning.Title",
+                                     [ok_button("YesButton", "Ok", GREEN, 0), close_button()]),
+        "MainMenuWindow": main_menu(),
+        "ResultWindow": result(),
+        "ShopWindow": shop(),
+        "SettingsWindow": settings(),
+        "NoInternetWindow": no_internet(),
+        "StartWindow": start(),
+        "WaitingPlayersWindow": waiting_players(),
+        "TutorialWindow": tutorial(),
+    }
+    ui = os.path.join(ROOT, "assets", "Prefabs", "UI")
+    os.makedirs(ui, exist_ok=True)
+    for name, t in {"Hud": hud(), "Joystick": joystick()}.items():
+        with open(os.path.join(ui, name + ".json"), "w", encoding="utf-8") as f:
+            json.dump(t, f, ensure_ascii=False, indent=1)
+            f.write("\n")
+    out = os.path.join(ROOT, "assets", "Prefabs", "Windows")
+    os.makedirs(out, exist_ok=True)
+    for name, t in templates.items():
+        with open(os.path.join(out, name + ".json"), "w", encoding="utf-8") as f:
+            json.dump(t, f, ensure_ascii=False, indent=1)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
