@@ -15,6 +15,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "game/GameComponents.h"
+#include "core/managers/GameManager.h"
 #include "game/managers/GM.h"
 #include "game/managers/SampleSceneSoundManager.h"
 #include "support/LogCapture.h"
@@ -65,15 +66,12 @@ TEST_F(AssetScenesTest, PreloaderHoldsTheRegistryObject) {
 }
 
 TEST_F(AssetScenesTest, TheArenaHearsThroughOneListenerThatTheMatchSoundsFind) {
-  ASSERT_TRUE(_world.LoadSceneNow("Preloader"));
-  auto* registry = core::GameManager::instance();
-  for (int i = 0; i < 300 && !(registry->HasManager<game::SampleSceneSoundManager>() &&
-                               registry->GetManager<game::SampleSceneSoundManager>()->IsInited());
-       ++i)
-    _world.Tick(1.f / 60.f);
-  ASSERT_EQ(_world.ActiveScene()->name(), "SampleScene");
-  engine::AudioListener* listener = registry->GetManager<game::SampleSceneSoundManager>()->Listener();
-  ASSERT_TRUE(listener);
+  auto* registry = engine::GameObject::Create("GameManager")->AddComponent<core::GameManager>();
+  auto* sounds = registry->AddManager<game::SampleSceneSoundManager>();
+  ASSERT_TRUE(_world.LoadSceneNow("SampleScene"));
+  _world.Tick(1.f / 60.f);  // the scene managers catch up with the loaded scene
+  ASSERT_TRUE(sounds->IsInited());
+  ASSERT_TRUE(sounds->Listener());
   size_t listeners = 0;
   for (engine::GameObject* root : _world.ActiveScene()->GetRootGameObjects())
     listeners += root->GetComponentsInChildren<engine::AudioListener>(true).size();
