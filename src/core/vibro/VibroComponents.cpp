@@ -1,6 +1,7 @@
 #include "core/vibro/VibroComponents.h"
 
 #include "core/vibro/Vibration.h"
+#include "core/vibro/VibroTypeField.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace core {
@@ -10,10 +11,7 @@ void RegisterVibroComponents() {
       .Register<Vibration>("Vibration")
       .Custom("VibroType",
               [](Vibration& v, const nlohmann::json& j, const engine::LoadContext&, std::string& err) {
-                if (!j.is_number_integer() || j.get<long long>() < 0 || j.get<long long>() > 6)
-                  return err = "expected a number from 0 to 6", false;
-                v.VibroType = static_cast<VibroType>(j.get<int>());
-                return true;
+                return VibroTypeField::Read(j, v.VibroType, err);
               })
       .Field("VibrateOnStart", &Vibration::VibrateOnStart, true);
 }
