@@ -13,7 +13,7 @@ struct AppOptions {
   std::string dataDir;             // empty: the XDG data dir
   std::string screenshotPath;      // window: write a PNG after `screenshotAfter` seconds and quit
   double screenshotAfter = 2.0;
-  std::string window;              // a window opened over the arena whenever it loads (checks)
+  std::string window;              // a window opened alone over the arena whenever it loads (checks)
   bool audio = false;              // headless: open a device and pace frames in real time
   bool verbose = false;            // debug lines in the log
   bool help = false;

@@ -49,7 +49,7 @@ const char* BaseUsage() {
          "  --screenshot FILE     window: write a PNG of the window and quit\n"
          "  --after SECONDS       with --screenshot: wait this long first (default 2)\n"
          "  --size WxH            window size in pixels (default 720x1280)\n"
-         "  --window CLASS        open this window over the arena whenever it loads\n"
+         "  --window CLASS        open this window alone over the arena whenever it loads\n"
          "  --audio               headless: open an audio device and run in real time\n"
          "  --verbose             log debug lines too (every sound started, with its time)\n"
          "  --help                show this text\n";

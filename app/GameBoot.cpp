@@ -10,6 +10,8 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/JsonSceneSource.h"
 #include "core/constants/Scenes.h"
+#include "core/managers/GameManager.h"
+#include "core/ui/UiManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/GameComponents.h"
@@ -39,7 +41,11 @@ void BootGame(const AppOptions& options) {
   if (!options.window.empty())
     world->sceneLoaded.Subscribe([name = options.window](engine::Scene* scene) {
       if (scene->name() != core::Scenes::SAMPLE_SCENE) return;
-      if (!game::GameWindows::Open(name)) engine::Log::Error("No window named " + name);
+      // After the arena's own windows have opened.
+      auto* ui = core::GameManager::instance()->GetManager<core::UiManager>();
+      ui->Invoke("OpenCheckWindow", 0, [name] {
+        if (!game::GameWindows::OpenAlone(name)) engine::Log::Error("No window named " + name);
+      });
     });
   world->LoadSceneNow("Preloader");
 }

@@ -19,6 +19,7 @@
 #include "game/managers/SampleSceneManager.h"
 #include "core/ui/UiManager.h"
 #include "game/ui/MainMenuWindow.h"
+#include "game/ui/NoInternetWindow.h"
 #include "game/ui/ResultWindow.h"
 
 namespace {
@@ -80,8 +81,10 @@ void MatchDriver::TickWaitScene() {
   director->MatchStarted.Unsubscribe(_startedToken);
   _startedToken = director->MatchStarted.SubscribeOnce([this] { _matchStartTime = engine::Time::time(); });
   const int attempts = data->God().AttemptsCount();
-  // The autopilot presses play in the menu, as the player would.
+  // The autopilot goes through the windows as the player would: OK on the no-internet window
+  // (the menu comes back), then play in the menu.
   auto* ui = Registry()->GetManager<core::UiManager>();
+  if (auto* offline = ui->GetWindow<game::NoInternetWindow>()) offline->OnCloseButtonClick();
   if (auto* menu = ui->GetWindow<game::MainMenuWindow>())
     menu->OnContinueButtonClick();
   else

@@ -18,7 +18,7 @@ def gdpr():
             label("Icon", rect((0.5, 1), size=(140, 120), pos=(0, -140), pivot=(0.5, 1)), value="\u2714", size=96,
                   color=BLUE),
             label("Description", rect((0.5, 0.5), size=(560, 260), pos=(0, 40)), term="GDPR.Description", size=30,
-                  color=INK, best_fit=True),
+                  color=INK, best_fit=True, lines=0),
             button("PrivacyPolicyButton", rect((0.5, 0), size=(270, 70), pos=(-145, 260), pivot=(0.5, 0)), BLUE,
                    term="GDPR.PrivacyPolicy", size=28),
             button("TermsOfServiceButton", rect((0.5, 0), size=(270, 70), pos=(145, 260), pivot=(0.5, 0)), BLUE,
@@ -37,7 +37,7 @@ def rewarded():
                   size=44, color=INK),
             spinner,
             label("Description", rect((0.5, 0.5), size=(520, 110), pos=(0, -70)), term="Rewarded.Description",
-                  size=30, color=INK, best_fit=True),
+                  size=30, color=INK, best_fit=True, lines=0),
             button("CancelButton", rect((0.5, 0), size=(300, 96), pos=(0, 40), pivot=(0.5, 0)), RED, term="Cancel",
                    size=44),
             close_button("CustomCloseButton")]

@@ -11,6 +11,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 ROUNDED = "Sprites/UI/Rounded"
 CIRCLE = "Sprites/UI/Circle"
 FRAME = "Sprites/UI/RoundedFrame"
+RING = "Sprites/UI/Ring"
 
 # Palette: bright toy colours over the arena.
 YELLOW, ORANGE, GREEN, BLUE, PURPLE = "#FFC93C", "#FF8A3D", "#5BD16B", "#3FA7F5", "#9C6BFF"
@@ -55,6 +56,14 @@ def rounded_frame(size=64, radius=24, width=7):
                                              if width <= x < size - width and width <= y < size - width else 0))
 
 
+def ring(size=128, width=10):
+    r = size / 2
+    def alpha(x, y):
+        d = ((x - r) ** 2 + (y - r) ** 2) ** 0.5
+        return min(coverage(r - d), coverage(d - (r - width)))
+    return alpha
+
+
 def circle(size=64):
     r = size / 2
     return lambda x, y: coverage(r - ((x - r) ** 2 + (y - r) ** 2) ** 0.5)
@@ -82,20 +91,24 @@ def node(name, transform, components=(), children=(), active=True):
 
 def image(color, sprite=ROUNDED, raycast=True):
     c = {"type": "Image", "color": color}
-    if sprite:
+    if sprite in (CIRCLE, RING):  # round sprites stretch whole
+        c["sprite"] = sprite
+    elif sprite:
         c.update({"sprite": sprite, "imageType": "Sliced", "spriteBorder": [24, 24, 24, 24], "pixelsPerUnit": 1})
     if not raycast:
         c["raycastTarget"] = False
     return c
 
 
-def text(value=None, term=None, size=40, color=WHITE, align="Center", outline=None, best_fit=False):
+def text(value=None, term=None, size=40, color=WHITE, align="Center", outline=None, best_fit=False, lines=1):
     c = [{"type": "Text", "text": value or "", "fontSize": size, "color": color, "alignment": align,
           "raycastTarget": False}]
     if outline:
         c[0].update({"outlineColor": outline, "outlineWidth": 3})
     if best_fit:
         c[0].update({"bestFit": True, "minSize": 14, "maxSize": size})
+    if lines == 1:
+        c[0]["wrap"] = False  # one-line labels shrink to fit instead of breaking
     if term:
         c.append({"type": "Localize", "Term": term})
     return c
@@ -145,16 +158,27 @@ def info_window(cls, title_term, buttons, description_term=None):
     kids = [label("Title", rect((0.5, 1), size=(520, 80), pos=(0, -60), pivot=(0.5, 1)), term=title_term, size=48,
                   color=INK),
             label("Description", rect((0.5, 0.5), size=(520, 220), pos=(0, 20)), term=description_term, size=32,
-                  color=INK, best_fit=True)]
+                  color=INK, best_fit=True, lines=0)]
     return window(cls, [panel((600, 560), kids + buttons)], safe=False)
 
 
 # ---- windows ---------------------------------------------------------------------------------
 
+def coins_counter():
+    return node("Coins", rect((0, 1), size=(220, 84), pos=(24, -24), pivot=(0, 1)), [image("#2B2D42CC")], [
+        label("Icon", rect((0, 0.5), size=(64, 64), pos=(12, 0), pivot=(0, 0.5)), value="\u25CF", size=52,
+              color=YELLOW),
+        node("Counter", rect((0, 0.5), size=(130, 70), pos=(80, 0), pivot=(0, 0.5)),
+             text(value="0", size=44, color=WHITE, align="Left", best_fit=True) +
+             [{"type": "ResourceCounter", "Field": "Counter", "ResourceIdent": "Coins"}]),
+    ])
+
+
 def main_menu():
     name_field = node("UserNameInputField", rect((0.5, 1), size=(560, 96), pos=(0, -150), pivot=(0.5, 1)),
                       [image("#FFFFFFE6"), {"type": "InputField", "characterLimit": 20, "caretColor": INK}], [
-                          label("Text", stretch((24, 8, 24, 8)), size=40, color=INK, align="Left"),
+                          # Twenty wide (CJK) characters still fit: the name shrinks rather than run over.
+                          label("Text", stretch((24, 8, 24, 8)), size=40, color=INK, align="Left", best_fit=True),
                           label("Placeholder", stretch((24, 8, 24, 8)), term="MainMenu.NamePlaceholder", size=36,
                                 color="#3A2E3980", align="Left"),
                       ])
@@ -180,11 +204,11 @@ def main_menu():
                   children=[label("Icon", rect((0.5, 0.5), size=(120, 70), pos=(0, 16)), value="\u2605", size=64),
                             label("Label", rect((0.5, 0), size=(140, 40), pos=(0, 12)), term="Shop", size=28),
                             badge()])
-    return window("MainMenuWindow", [name_field, settings] + boosters + [shop, play])
+    return window("MainMenuWindow", [coins_counter(), name_field, settings] + boosters + [shop, play])
 
 
 def place_row():
-    return node("PlaceItemTemplate", rect((0.5, 1), size=(600, 46), pivot=(0.5, 1)),
+    return node("PlaceItemTemplate", rect((0.5, 1), size=(600, 45), pivot=(0.5, 1)),
                 [image("#FFFFFF26", raycast=False), {"type": "PlaceItem"}], [
                     label("Place", rect((0, 0.5), size=(90, 46), pos=(20, 0), pivot=(0, 0.5)), size=30,
                           color=WHITE, align="Left"),
@@ -200,30 +224,30 @@ def place_row():
 
 
 def result():
-    # Ten rows of 46 with 3 between, under a 60 header: the whole rating fits without scrolling,
-    # between the banner (below the fuse gauge) and the offer.
-    rating = node("Rating", rect((0.5, 0), size=(640, 560), pos=(0, 350), pivot=(0.5, 0)),
+    # Ten rows of 45 with 2 between, under a 60 header: the whole rating fits without scrolling,
+    # between the banner (below the fuse gauge) and the offer, which stays above a bottom ad banner.
+    rating = node("Rating", rect((0.5, 0), size=(640, 540), pos=(0, 380), pivot=(0.5, 0)),
                   [image("#2B2D42CC"), {"type": "RatingContainer"}], [
         label("Header", rect((0.5, 1), size=(600, 56), pos=(0, -4), pivot=(0.5, 1)), term="Result.Place", size=36,
               color=WHITE),
-        node("List", rect((0.5, 1), size=(600, 490), pos=(0, -64), pivot=(0.5, 1)), [
+        node("List", rect((0.5, 1), size=(600, 470), pos=(0, -64), pivot=(0.5, 1)), [
             {"type": "SimpleList", "ListItemTemplate": "PlaceItemTemplate"},
-            {"type": "LayoutGroup", "axis": "Vertical", "spacing": 3},
+            {"type": "LayoutGroup", "axis": "Vertical", "spacing": 2},
         ], [place_row()]),
     ])
     banners = [label("Win", rect((0.5, 1), size=(640, 110), pos=(0, -248), pivot=(0.5, 1)), term="Result.Win",
                      size=84, color=YELLOW, outline="#7A4B00"),
                label("Lose", rect((0.5, 1), size=(640, 110), pos=(0, -248), pivot=(0.5, 1)), term="Result.Lose",
                      size=84, color="#FF6B6B", outline="#5A1010")]
-    rewarded = node("RewardedPanel", rect((0.5, 0), size=(640, 300), pos=(0, 30), pivot=(0.5, 0)), [], [
+    rewarded = node("RewardedPanel", rect((0.5, 0), size=(640, 250), pos=(0, 120), pivot=(0.5, 0)), [], [
         button("RewardedButton", rect((0.5, 1), size=(520, 140), pos=(0, 0), pivot=(0.5, 1)), GREEN,
                term="Result.RewardMultiplier", size=60, children=[
                    label("Ad", rect((0, 1), size=(90, 40), pos=(10, -6), pivot=(0, 1)), value="\u25B6 AD", size=22,
                          color=YELLOW)]),
-        button("NextLevelButton", rect((0.5, 0), size=(360, 90), pos=(0, 20), pivot=(0.5, 0)), "#00000055",
+        button("NextLevelButton", rect((0.5, 0), size=(360, 90), pos=(0, 0), pivot=(0.5, 0)), "#00000055",
                term="Result.NoThanks", size=36),
     ])
-    cont = node("ContinuePanel", rect((0.5, 0), size=(640, 300), pos=(0, 30), pivot=(0.5, 0)), [], [
+    cont = node("ContinuePanel", rect((0.5, 0), size=(640, 250), pos=(0, 120), pivot=(0.5, 0)), [], [
         button("ContinueButton", rect((0.5, 0.5), size=(460, 140)), GREEN, term="Next", size=64)], active=False)
     replay = [button("SaveReplayButton", rect((1, 1), size=(230, 70), pos=(-20, -130), pivot=(1, 1)), BLUE,
                      term="Result.SaveReplay", size=30),
@@ -239,7 +263,7 @@ def shop_cell():
                         node("Icon", rect((0.5, 0.5), size=(150, 150), pos=(0, 14)), [image("#FFFFFF00", sprite=None,
                                                                                             raycast=False)]),
                         label("Name", rect((0.5, 0.5), size=(168, 120), pos=(0, 10)), size=34,
-                              color=INK, best_fit=True),
+                              color=INK, best_fit=True, lines=0),
                     ]),
                     node("Locked", stretch(), [image("#8D8FA3", raycast=False)], [
                         label("Lock", rect((0.5, 0.5), size=(120, 120), pos=(0, 10)), value="?", size=96,
@@ -290,13 +314,7 @@ def shop():
                                   color=WHITE, outline="#00000060"),
                             label("Ad", rect((0, 1), size=(90, 36), pos=(10, -4), pivot=(0, 1)), value="\u25B6 AD",
                                   size=20, color=YELLOW)])
-    coins = node("Coins", rect((0, 1), size=(220, 84), pos=(24, -24), pivot=(0, 1)), [image("#2B2D42CC")], [
-        label("Icon", rect((0, 0.5), size=(64, 64), pos=(12, 0), pivot=(0, 0.5)), value="\u25CF", size=52,
-              color=YELLOW),
-        node("Counter", rect((0, 0.5), size=(130, 70), pos=(80, 0), pivot=(0, 0.5)),
-             text(value="0", size=44, color=WHITE, align="Left") +
-             [{"type": "ResourceCounter", "Field": "Counter", "ResourceIdent": "Coins"}]),
-    ])
+    coins = coins_counter()
     title = label("Title", rect((0.5, 1), size=(300, 80), pos=(0, -26), pivot=(0.5, 1)), term="Shop", size=56,
                   color=WHITE, outline="#00000080")
     return window("ShopWindow", [coins, title, close_button(), tabs_container, items_panel, unlock, free])
@@ -324,7 +342,7 @@ def no_internet():
                   size=46, color=INK),
             label("Icon", rect((0.5, 0.5), size=(140, 120), pos=(0, 90)), value="\u26A0", size=100, color=ORANGE),
             label("Description", rect((0.5, 0.5), size=(520, 140), pos=(0, -50)), term="NoInternet.Description",
-                  size=32, color=INK, best_fit=True),
+                  size=32, color=INK, best_fit=True, lines=0),
             button("OkButton", rect((0.5, 0), size=(300, 100), pos=(0, 40), pivot=(0.5, 0)), GREEN, term="Ok",
                    size=48),
             close_button("CustomCloseButton")]
@@ -334,9 +352,9 @@ def no_internet():
 def start():
     return window("StartWindow", [
         label("GetReady", rect((0.5, 0.5), size=(680, 130), pos=(0, 260)), term="Start.GetReady", size=90,
-              color=YELLOW, outline="#7A4B00"),
+              color=YELLOW, outline="#7A4B00", best_fit=True),
         label("Run", rect((0.5, 0.5), size=(680, 90), pos=(0, 150)), term="Start.Run", size=56, color=WHITE,
-              outline="#00000099"),
+              outline="#00000099", best_fit=True),
     ])
 
 
@@ -352,7 +370,7 @@ def tutorial():
         label("Hand", rect((0.5, 0), size=(200, 200), pos=(0, 260)), value="\u261D", size=150, color=WHITE,
               outline="#00000080"),
         label("Move", rect((0.5, 0), size=(640, 80), pos=(0, 180)), term="Tutorial.Move", size=44, color=WHITE,
-              outline="#00000099"),
+              outline="#00000099", best_fit=True),
     ])
 
 
@@ -388,23 +406,26 @@ def hud():
 
 
 def joystick():
-    base = node("Base", rect((0, 0), size=(200, 200)), [image("#FFFFFF40", CIRCLE, raycast=False)], [
-        node("Ring", stretch(), [{"type": "Image", "color": "#FFFFFFB3", "sprite": FRAME, "imageType": "Sliced",
-                                  "spriteBorder": [24, 24, 24, 24], "raycastTarget": False}])], active=False)
-    knob = node("Knob", rect((0, 0), size=(90, 90)), [image("#FFFFFFE6", CIRCLE, raycast=False)], active=False)
-    canvas = hud_canvas("Canvas", 150, [base, knob])
-    return {"name": "Joystick", "components": [
-        {"type": "Joystick", "center": "Canvas.Base", "knob": "Canvas.Knob", "centerWidth": 200, "range": 0.5},
-        {"type": "JoystickView", "Source": "Joystick", "Base": "Canvas.Base", "Knob": "Canvas.Knob"}],
-            "children": [canvas]}
+    # The control keeps its screen-pixel anchors "Center" and "Knob" (the joystick moves their
+    # transforms); the view draws the base and knob there while the finger is down.
+    base = node("Base", rect((0, 0), size=(240, 240)), [image("#FFFFFF40", CIRCLE, raycast=False)], [
+        node("Ring", stretch(), [image("#FFFFFFB3", RING, raycast=False)])], active=False)
+    knob = node("Knob", rect((0, 0), size=(100, 100)), [image("#FFFFFFE6", CIRCLE, raycast=False)], active=False)
+    return {"name": "JoystickControl", "components": [
+        {"type": "Joystick", "center": "Center", "knob": "Knob", "centerWidth": 240, "range": 0.5,
+         "fixedJoystick": False, "canvasScaleFactor": 1},
+        {"type": "JoystickView", "Source": "JoystickControl", "Base": "View.Base", "Knob": "View.Knob"}],
+            "children": [{"name": "Center", "position": [360, 240, 0]}, {"name": "Knob", "position": [360, 240, 0]},
+                         hud_canvas("View", 150, [base, knob])]}
 
 
 def main():
     sprites = os.path.join(ROOT, "assets", "Sprites", "UI")
     os.makedirs(sprites, exist_ok=True)
     write_png(os.path.join(sprites, "Rounded.png"), 64, rounded())
-    write_png(os.path.join(sprites, "Circle.png"), 64, circle())
+    write_png(os.path.join(sprites, "Circle.png"), 128, circle(128))
     write_png(os.path.join(sprites, "RoundedFrame.png"), 64, rounded_frame())
+    write_png(os.path.join(sprites, "Ring.png"), 128, ring())
     ok_button = lambda name, term, color, x: button(name, rect((0.5, 0), size=(240, 96), pos=(x, 40),
                                                                pivot=(0.5, 0)), color, term=term, size=44)
     templates = {

@@ -12,7 +12,10 @@ for tool in convert python3 Xvfb; do
   command -v "$tool" > /dev/null || { echo "menu windows: $tool is missing"; exit 1; }
 done
 work="$(mktemp -d)"
-display=":$((90 + RANDOM % 100))"
+# A free display number: the first without a server's lock from a start of this script's own.
+n=90
+while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+display=":$n"
 Xvfb "$display" -screen 0 720x1280x24 > /dev/null 2>&1 &
 xvfb=$!
 trap 'kill "$xvfb" 2> /dev/null || true; rm -rf "$work"' EXIT

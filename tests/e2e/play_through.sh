@@ -14,7 +14,10 @@ for tool in import python3; do
   command -v "$tool" > /dev/null || { echo "play through: $tool is missing"; exit 1; }
 done
 work="$(mktemp -d)"
-display=":$((200 + RANDOM % 100))"
+# A free display number: the first without a server's lock from a start of this script's own.
+n=200
+while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+display=":$n"
 Xvfb "$display" -screen 0 720x1280x24 > /dev/null 2>&1 &
 xvfb=$!
 game=""
@@ -72,7 +75,7 @@ xdotool mouseup 1
 [ "$decided" -eq 1 ] || fail "the match was not decided"
 sleep 1
 shot 4-result
-click 360 1185                     # next ("No, thanks")
+click 360 1115                     # next ("No, thanks")
 wait_for "UiManager: OpenWindow MainMenuWindow" 2 30
 sleep 1.5
 click 105 1085                     # the shop

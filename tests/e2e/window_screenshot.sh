@@ -42,9 +42,10 @@ for line in sys.stdin:
         px[(x, y)] = tuple(round(float(v)) for v in m.groups()[2:5])
 def row(y): return [px[(x, y)] for x in range(36)]
 def sky_like(p): return p[2] > p[0] + 30 and p[2] >= p[1]
-# Top rows: sky, one smooth colour across the row (left of the settings button of the menu).
+# Top rows: sky, one smooth colour across the row (between the coins and the settings button of
+# the menu).
 for y in range(0, 4):
-    r = row(y)[:28]
+    r = row(y)[13:29]
     assert all(sky_like(p) for p in r), ("top row %d is not sky" % y, r[:4])
     for c in range(3):
         spread = max(p[c] for p in r) - min(p[c] for p in r)

@@ -48,7 +48,7 @@ class MatchWorld : public EconomyWorld<game::GameStaticDataContainer, game::Game
     engine::Network::SetReachabilityOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     world.DontDestroyOnLoad(registry->gameObject());
     data->GameParams.BotsCount = botsCount;
-    // The director opens the match's windows; matches here start whatever the machine's network.
+    // The director opens the match's windows.
     registry->AddManager<core::LocalizationManager>();
     ui = registry->AddManager<core::UiManager>();
     engine::Network::SetReachabilityOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);

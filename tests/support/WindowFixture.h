@@ -56,6 +56,7 @@ class WindowFixture : public ::testing::Test {
     Frames(3);
   }
   ~WindowFixture() override {
+    engine::Network::SetReachabilityOverride(std::nullopt);
     engine::Input::Reset();
     engine::Screen::SetSize(engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT);
     engine::Screen::ClearSafeArea();
@@ -104,6 +105,12 @@ class WindowFixture : public ::testing::Test {
     engine::GameObject* go = Part(window, path);
     ASSERT_NE(go, nullptr) << path;
     Click(CentreOf(go));
+  }
+  void Tap(engine::KeyCode key) {
+    engine::Input::QueueKey(key, true);
+    Frames(1);
+    engine::Input::QueueKey(key, false);
+    Frames(1);
   }
   void Type(const std::u32string& text) {
     for (char32_t c : text) engine::Input::QueueChar(c);

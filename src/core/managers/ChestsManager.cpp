@@ -10,6 +10,8 @@
 #include "core/data/static/StaticDataContainer.h"
 #include "core/managers/GameManager.h"
 #include "core/managers/LocalizationManager.h"
+#include "core/ui/UiManager.h"
+#include "core/ui/WarningWindow.h"
 #include "core/utils/Expression.h"
 #include "core/utils/ExpressionParser.h"
 #include "core/utils/TimeUtils.h"
@@ -247,6 +249,9 @@ void ChestsManager::ShowMaintenance(const ChestStaticData& chest) {
                                ? registry->GetManager<LocalizationManager>()->GetTranslation(MAINTENANCE_KEY)
                                : std::string(MAINTENANCE_KEY);
   engine::Log::Warning("ChestsManager: " + chest.Ident + " gave nothing: maintenance");
+  if (registry->HasManager<UiManager>())
+    if (engine::GameObject* go = registry->GetManager<UiManager>()->OpenWindow<WarningWindow>())
+      if (auto* warning = go->GetComponent<WarningWindow>()) warning->SetDescriptionText(text);
   OnMaintenance.Invoke(text);
 }
 

@@ -21,8 +21,8 @@ void BaseInfoWindow::SetDescriptionText(const std::string& value) {
 }
 
 void BaseInfoWindow::Init() {
-  OnClick("YesButton", [this] { OnYesButtonClick(); }, false);
-  OnClick("NoButton", [this] { OnNoButtonClick(); }, false);
+  AddClick("YesButton", [this] { OnYesButtonClick(); }, false);
+  AddClick("NoButton", [this] { OnNoButtonClick(); }, false);
   _description = OptionalPartComponent<engine::ui::Text>("Description");
   UpdateDescription();
   // The title keeps the template's text until a caller assigns one.

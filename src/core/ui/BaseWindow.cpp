@@ -56,7 +56,7 @@ engine::GameObject* BaseWindow::Part(std::string_view path) const {
   return go;
 }
 
-engine::ui::Button* BaseWindow::OnClick(std::string_view path, std::function<void()> fn, bool required) {
+engine::ui::Button* BaseWindow::AddClick(std::string_view path, std::function<void()> fn, bool required) {
   engine::GameObject* go = required ? Part(path) : OptionalPart(path);
   auto* button = go ? go->GetComponent<engine::ui::Button>() : nullptr;
   if (button) button->onClick.Subscribe(this, std::move(fn));

@@ -56,8 +56,8 @@ class BaseWindow : public engine::Component {
     engine::GameObject* go = OptionalPart(path);
     return go ? go->GetComponent<T>() : nullptr;
   }
-  // The button on a part, with one listener bound to this window; none when either is missing.
-  engine::ui::Button* OnClick(std::string_view path, std::function<void()> fn, bool required = true);
+  // Adds a click listener bound to this window to the button on a part; none when either is missing.
+  engine::ui::Button* AddClick(std::string_view path, std::function<void()> fn, bool required = true);
   void SetPartActive(std::string_view path, bool active, bool required = true) const;
 };
 

@@ -14,10 +14,10 @@ void GDPRWindow::Init() {
   auto* localization = registry->GetManager<LocalizationManager>();
   localization->SetParameter("privacy_policy_link", params.PrivacyPolicyURL);
   localization->SetParameter("terms_of_service_link", params.TermsOfServiceURL);
-  OnClick("PrivacyPolicyButton", [this] { OnPrivacyPolicyButtonClick(); }, false);
-  OnClick("TermsOfServiceButton", [this] { OnTermsOfServiceButtonClick(); }, false);
-  OnClick("ExitButton", [this] { OnExitButtonClick(); }, false);
-  OnClick("AcceptButton", [this] { OnAcceptButtonClick(); });
+  AddClick("PrivacyPolicyButton", [this] { OnPrivacyPolicyButtonClick(); }, false);
+  AddClick("TermsOfServiceButton", [this] { OnTermsOfServiceButtonClick(); }, false);
+  AddClick("ExitButton", [this] { OnExitButtonClick(); }, false);
+  AddClick("AcceptButton", [this] { OnAcceptButtonClick(); });
 }
 
 void GDPRWindow::OnPrivacyPolicyButtonClick() {

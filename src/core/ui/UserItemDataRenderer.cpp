@@ -5,6 +5,7 @@
 #include "core/data/static/StaticDataContainer.h"
 #include "core/managers/GameManager.h"
 #include "core/utils/SceneObjectUtils.h"
+#include "engine/scene/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -18,7 +19,8 @@ void UserItemDataRenderer::UpdateInternal() {
   GameManager* gm = GameManager::instance();
   if (!gm || !gm->HasManager<StaticDataContainer>()) return;
   auto record = item->GetBaseStaticData(*gm->GetManager<StaticDataContainer>());
-  if (auto* icon = SceneObjectUtils::FindDescendant(gameObject(), "Icon"); icon && record)
+  if (auto* icon = SceneObjectUtils::FindDescendant(gameObject(), "Icon");
+      icon && record && engine::Resources::Exists(record->IconPath(), "png"))
     if (auto* image = icon->GetComponent<engine::ui::Image>()) image->SetTexture(record->Icon());
 }
 

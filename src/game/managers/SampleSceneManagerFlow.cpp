@@ -26,7 +26,6 @@
 #include "game/managers/SampleSceneCameraManager.h"
 #include "game/managers/SampleSceneManager.h"
 #include "core/ui/UiManager.h"
-#include "engine/platform/Network.h"
 #include "game/ui/NoInternetWindow.h"
 #include "game/ui/ResultWindow.h"
 #include "game/ui/StartWindow.h"

@@ -49,4 +49,12 @@ bool GameWindows::Open(const std::string& className) {
   return true;
 }
 
+bool GameWindows::OpenAlone(const std::string& className) {
+  core::GameManager* gm = core::GameManager::instance();
+  if (!gm || !gm->HasManager<core::UiManager>()) return false;
+  auto* ui = gm->GetManager<core::UiManager>();
+  for (engine::GameObject* open : ui->Windows()) ui->CloseWindow(open, true, false);
+  return Open(className);
+}
+
 }  // namespace game

@@ -8,6 +8,8 @@ class GameWindows {
   // Opens a window of the game by its class name ("ShopWindow") on top of the stack; false for a
   // name that is no window or a game that has not booted.
   static bool Open(const std::string& className);
+  // Closes every open window at once, then opens that one alone (for checks of one window).
+  static bool OpenAlone(const std::string& className);
 };
 
 }  // namespace game

@@ -20,8 +20,8 @@ using namespace windows;
 void MainMenuWindow::Init() {
   Registry().GetManager<SampleSceneCameraManager>()->ActivateMainMenuCamera();
   _godChanged = God().UserDataChangedEvent.Subscribe(this, [this] { OnGodChanged(); });
-  OnClick("ContinueButton", [this] { OnContinueButtonClick(); });
-  OnClick("ShopButton", [this] { OnShopButtonClick(); });
+  AddClick("ContinueButton", [this] { OnContinueButtonClick(); });
+  AddClick("ShopButton", [this] { OnShopButtonClick(); });
   UpdateBoosterButton(Booster(0), [this] { OnShieldBoosterClick(); });
   UpdateBoosterButton(Booster(1), [this] { OnSpeedUpBoosterClick(); });
   UpdateNewPanel();
@@ -34,7 +34,7 @@ void MainMenuWindow::Init() {
     field->onSelect.Subscribe(this, [this](const std::string& v) { OnUserNameInputFieldSelected(v); });
     field->onDeselect.Subscribe(this, [this](const std::string& v) { OnUserNameInputFieldDeselected(v); });
   }
-  OnClick("SettingsButton", [this] { OnSettingsButtonClick(); });
+  AddClick("SettingsButton", [this] { OnSettingsButtonClick(); });
 }
 
 void MainMenuWindow::Destroy() { God().UserDataChangedEvent.Unsubscribe(_godChanged); }
@@ -53,7 +53,7 @@ void MainMenuWindow::UpdateBoosterButton(const std::shared_ptr<BoosterStaticData
                       Registry().GetManager<SampleSceneBoosterManager>()->IsBoosterActivated();
   const int attempts = God().AttemptsCount();
   SetPartActive(name, !active && attempts >= threshold);
-  OnClick(name, std::move(onClick));
+  AddClick(name, std::move(onClick));
   SetPartActive(name + ".RedBadge", attempts == threshold && !active);
 }
 

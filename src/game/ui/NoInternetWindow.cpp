@@ -6,8 +6,8 @@
 namespace game {
 
 void NoInternetWindow::Init() {
-  OnClick("OkButton", [this] { OnCloseButtonClick(); });
-  OnClick("CustomCloseButton", [this] { OnCloseButtonClick(); });
+  AddClick("OkButton", [this] { OnCloseButtonClick(); });
+  AddClick("CustomCloseButton", [this] { OnCloseButtonClick(); });
 }
 
 void NoInternetWindow::OnCloseButtonClick() {

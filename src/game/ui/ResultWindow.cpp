@@ -21,9 +21,9 @@ void ResultWindow::Init() {
   auto* localization = Registry().GetManager<core::LocalizationManager>();
   localization->SetParameter("result_reward_multiplier", std::to_string(GetExtraCount() + 1));
   localization->SetParameter("result_place", std::to_string(results->GetGodPlace() + 1));
-  OnClick("RewardedButton", [this] { OnRewardedButtonClick(); });
-  OnClick("NextLevelButton", [this] { OnNextLevelButtonClick(); });
-  OnClick("ContinueButton", [this] { OnNextLevelButtonClick(); });
+  AddClick("RewardedButton", [this] { OnRewardedButtonClick(); });
+  AddClick("NextLevelButton", [this] { OnNextLevelButtonClick(); });
+  AddClick("ContinueButton", [this] { OnNextLevelButtonClick(); });
   SetPartActive("Win", false);
   SetPartActive("Lose", false);
   PlayResultSounds(results->GodWin());
@@ -53,7 +53,7 @@ void ResultWindow::InitSaveReplay() {
   core::GifManager* gif = Replay();
   const bool available = gif && !gif->LastGifFrames().empty();
   SetPartActive("SaveReplayButton", available, false);
-  if (available) OnClick("SaveReplayButton", [this] { OnSaveReplayButtonClick(); }, false);
+  if (available) AddClick("SaveReplayButton", [this] { OnSaveReplayButtonClick(); }, false);
 }
 
 void ResultWindow::OnSaveReplayButtonClick() {

@@ -3,8 +3,8 @@
 namespace game {
 
 void RewardedWindow::Init() {
-  OnClick("CancelButton", [this] { OnCancelButtonClick(); });
-  OnClick("CustomCloseButton", [this] { OnCloseButtonClick(); });
+  AddClick("CancelButton", [this] { OnCancelButtonClick(); });
+  AddClick("CustomCloseButton", [this] { OnCloseButtonClick(); });
 }
 
 }  // namespace game

@@ -9,10 +9,10 @@ namespace game {
 using namespace windows;
 
 void SettingsWindow::Init() {
-  OnClick("SoundButton", [this] { OnSoundButtonClick(); });
+  AddClick("SoundButton", [this] { OnSoundButtonClick(); });
   CheckSoundIcons();
   SetPartActive("PrivacyPolicyButton", true);
-  OnClick("PrivacyPolicyButton", [this] { OnPrivacyPolicyButtonClick(); });
+  AddClick("PrivacyPolicyButton", [this] { OnPrivacyPolicyButtonClick(); });
 }
 
 void SettingsWindow::CheckSoundIcons() {

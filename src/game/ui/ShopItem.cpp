@@ -39,16 +39,17 @@ void ShopItem::UpdateInternal() {
   Show(gameObject(), "Locked", !owned);
   Show(gameObject(), "Unlocked", owned);
   if (owned) {
-    if (auto* icon = SceneObjectUtils::FindDescendant(gameObject(), "Icon");
-        icon && engine::Resources::Exists(item->IconPath(), "png"))
-      if (auto* image = icon->GetComponent<engine::ui::Image>())
-        if (auto texture = item->Icon()) {
-          image->SetTexture(texture);
-          image->color = {1, 1, 1, 1};
-        }
-    // Until icons are drawn from the items' templates, the cell names what it holds.
-    if (auto* label = SceneObjectUtils::FindDescendant(gameObject(), "Name"))
+    // Icons are rendered from the items' templates; an item without one shows its name instead.
+    const bool hasIcon = engine::Resources::Exists(item->IconPath(), "png");
+    if (auto* icon = SceneObjectUtils::FindDescendant(gameObject(), "Icon"))
+      if (auto* image = icon->GetComponent<engine::ui::Image>(); image && hasIcon) {
+        image->SetTexture(item->Icon());
+        image->color = {1, 1, 1, 1};
+      }
+    if (auto* label = SceneObjectUtils::FindDescendant(gameObject(), "Name")) {
       if (auto* text = label->GetComponent<engine::ui::Text>()) text->set_text(item->Name());
+      label->SetActive(!hasIcon);
+    }
     Show(gameObject(), "Selected", Registry().GetManager<SkinManager>()->IsActiveSkin(*item));
   } else {
     Show(gameObject(), "Selected", false);

@@ -5,7 +5,12 @@
 #include <vector>
 
 #include "core/data/dynamic/UserData.h"
+#include "core/CoreComponents.h"
 #include "core/managers/LocalizationManager.h"
+#include "core/ui/UiManager.h"
+#include "core/ui/WarningWindow.h"
+#include "core/utils/SceneObjectUtils.h"
+#include "engine/ui/Text.h"
 #include "core/utils/ChestUtils.h"
 #include "support/EconomyFixture.h"
 #include "support/LogCapture.h"
@@ -286,6 +291,24 @@ TEST_F(ChestsTest, PartEligibilityFollowsNestedBundlesToANonBundlePart) {
 }
 
 // --- Maintenance ---------------------------------------------------------------------------------
+
+TEST_F(ChestsTest, MaintenanceOpensTheWarningWindowWithTheTranslatedText) {
+  core::RegisterCoreComponents();
+  auto* localization = registry->AddManager<core::LocalizationManager>();
+  auto* ui = registry->AddManager<core::UiManager>();
+  AddChest("empty", {}, {});
+  auto broken = AddChest("broken", {Coins(30)}, {Nested("empty", 1, "1")});
+  user.SetResourceAmount("coins", 50);
+
+  Open(broken);
+
+  auto* warning = ui->GetWindow<core::WarningWindow>();
+  ASSERT_NE(warning, nullptr);
+  const std::string text = localization->GetTranslation(core::ChestsManager::MAINTENANCE_KEY);
+  EXPECT_EQ(warning->DescriptionText(), text);
+  auto* shown = core::SceneObjectUtils::FindDescendant(warning->gameObject(), "Description");
+  EXPECT_EQ(shown->GetComponent<engine::ui::Text>()->text(), text);
+}
 
 TEST_F(ChestsTest, BundleWhosePartsAllFailIsInMaintenanceAndChargesNothing) {
   registry->AddManager<core::LocalizationManager>();

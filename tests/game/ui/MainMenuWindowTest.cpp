@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/TextLayout.h"
 #include "engine/render/Utf8.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "game/ui/MainMenuWindow.h"
@@ -70,6 +73,23 @@ TEST_F(MainMenuWindowTest, TypedNameIsCutAtTheLimitAndEveryKeystrokeIsStored) {
   Type(U"\u540d\u524d\U0001F600abcdefghijklmnopqrstu");
   EXPECT_EQ(engine::Utf8::Decode(God().Name()).size(), 20u);
   EXPECT_EQ(engine::Utf8::Decode(God().Name()).substr(0, 9), U"Bob\u00e9\u0431\u540d\u524d\U0001F600a");
+}
+
+// Wide, right-to-left, combining and unknown characters: stored as typed, drawn inside the field.
+TEST_F(MainMenuWindowTest, AnyNameIsStoredIntactAndDrawnInsideTheField) {
+  God().SetName("Player");
+  GameObject* menu = Open();
+  ClickOn(menu, "UserNameInputField");
+  for (int i = 0; i < 6; ++i) Tap(engine::KeyCode::Backspace);  // "Player" goes
+  const std::u32string typed = U"\u540d\u524d\u540d\u524d\u540d\u524d\u540d\u524d\u05e9\u05dc\u05d5\u05dde\u0301\U0001F600\U000E0041xyz";
+  Type(typed);
+  EXPECT_EQ(God().Name(), engine::Utf8::Encode(typed));
+  Frames(1);
+  auto* text = Part(menu, "UserNameInputField.Text")->GetComponent<engine::ui::Text>();
+  auto* rect = Part(menu, "UserNameInputField.Text")->GetComponent<engine::ui::RectTransform>();
+  const engine::TextLayout& layout = text->LayoutFor(rect->rect(), rect->scaleFactor());
+  EXPECT_LE(layout.width(), rect->rect().width * rect->scaleFactor() + 0.5f);
+  EXPECT_LT(text->shownFontSize(), text->fontSize);
 }
 
 TEST_F(MainMenuWindowTest, WhileTheNameIsEditedATapElsewhereOnlyEndsTheEditing) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/ui/SimpleList.h"
+#include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -132,6 +134,24 @@ TEST_F(ShopWindowTest, LockedRewardedCellsShowTheirMark) {
     SCOPED_TRACE(skins[i]->Ident);
     EXPECT_EQ(Part(Cell(shop, i), "Rewarded")->activeSelf(), Static().ShopData.IsRewarded(skins[i].get()));
   }
+}
+
+TEST_F(ShopWindowTest, OwnedCellsShowTheItemsIconElseTheirName) {
+  GameObject* shop = Open();
+  auto* icon = Part(Cell(shop, 0), "Icon")->GetComponent<engine::ui::Image>();
+  ASSERT_TRUE(engine::Resources::Exists(Skins().GetAllSkins(SkinType::Skin, false)[0]->IconPath(), "png"));
+  EXPECT_NE(icon->texture(), nullptr);
+  EXPECT_FALSE(Part(Cell(shop, 0), "Name")->activeSelf());
+
+  // An item whose icon is missing names itself instead.
+  auto nameless = std::make_shared<core::ResourceStaticData>();
+  nameless->Ident = "NoSuchItem";
+  nameless->Type = "Resources";
+  auto* item = Cell(shop, 1)->GetComponent<game::ShopItem>();
+  God().AddItemAmount(*nameless, 1);
+  item->SetData(core::ListValue::Of<core::ResourceStaticData>(nameless));
+  EXPECT_TRUE(Part(Cell(shop, 1), "Name")->activeSelf());
+  EXPECT_EQ(Part(Cell(shop, 1), "Name")->GetComponent<engine::ui::Text>()->text(), nameless->Name());
 }
 
 TEST_F(ShopWindowTest, ClosingTheShopBringsTheMainMenuBack) {

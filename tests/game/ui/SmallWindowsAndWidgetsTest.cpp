@@ -11,6 +11,7 @@
 #include "game/ui/CanvasSafeAreaResizer.h"
 #include "game/ui/MainMenuWindow.h"
 #include "game/ui/NoInternetWindow.h"
+#include "game/ui/OffscreenIndicator.h"
 #include "game/ui/StartWindow.h"
 #include "game/ui/TargetIndicator.h"
 #include "game/ui/UIExtensions.h"
@@ -170,6 +171,23 @@ TEST_F(WidgetsTest, EdgeArrowMirrorsATargetBehindTheCameraAndHidesForOneOnScreen
   target->SetActive(false);
   Frames(2);
   EXPECT_FALSE(arrow->activeSelf());
+}
+
+TEST_F(WidgetsTest, OffscreenPointerStandsAtItsOwnerAndFacesItsTarget) {
+  GameObject* owner = GameObject::Create("Owner");
+  GameObject* target = GameObject::Create("Target");
+  owner->transform().SetPosition({1, 0, 2});
+  target->transform().SetPosition({1, 0, 7});
+  auto* pointer = GameObject::Create("Pointer")->AddComponent<game::OffscreenIndicator>();
+  pointer->SetOwner(owner);
+  pointer->SetTarget(target);
+  EXPECT_EQ(pointer->transform().position(), engine::Vector3(1, 0, 2));  // at once, not a step later
+  const engine::Vector3 facing = pointer->transform().forward();
+  EXPECT_NEAR(facing.z, 1.f, 1e-4f);
+  owner->transform().SetPosition({-3, 0, 2});
+  Frames(3);  // physics steps follow the owner
+  EXPECT_NEAR(pointer->transform().position().x, -3.f, 1e-4f);
+  EXPECT_GT(pointer->transform().forward().x, 0.5f);
 }
 
 }  // namespace smallwindowstest

@@ -41,6 +41,20 @@ TEST_F(UiManagerTest, ShieldFadesInFirstAndTheWindowFollowsOneFadeLater) {
   EXPECT_FLOAT_EQ(Alpha(warning), 1.f);
 }
 
+TEST_F(UiManagerTest, FadesRunOnRealTimeWithTheGameClockStopped) {
+  engine::Time::SetTimeScale(0);  // slow motion at its extreme
+  GameObject* warning = Ui().OpenWindow<WarningWindow>();
+  Seconds(0.5f);
+  EXPECT_FLOAT_EQ(Alpha(Shield()), 1.f);
+  EXPECT_FLOAT_EQ(Alpha(warning), 1.f);
+  engine::Ref<GameObject> ref(warning);
+  Ui().CloseWindow<WarningWindow>();
+  Seconds(0.5f);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(Shield()->activeSelf());
+  engine::Time::SetTimeScale(1);
+}
+
 TEST_F(UiManagerTest, ASecondShieldWindowTakesTheShieldAndRestartsItsFade) {
   Ui().OpenWindow<WarningWindow>();
   Seconds(0.5f);
