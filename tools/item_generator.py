@@ -65,6 +65,17 @@ def spin(degrees_per_second, axis=1):
     return {"type": "Rotator", "Rotation": rotation, "Time": 1}
 
 
+def emitter(name, position, duration, colour, colour_alt=None, loop=False, **fields):
+    """A child object whose ParticleSystem throws moving particles (see the engine's fields)."""
+    system = {"type": "ParticleSystem", "duration": duration, "loop": loop, "playOnAwake": True}
+    system["startColor"] = C[colour] if isinstance(colour, str) else colour
+    if colour_alt is not None:
+        system["startColorAlt"] = C[colour_alt] if isinstance(colour_alt, str) else colour_alt
+        system["randomColor"] = True
+    system.update(fields)
+    return {"name": name, "position": position, "components": [system]}
+
+
 # --- Character skins -------------------------------------------------------------------------
 
 # Which colour slot each bone's part takes.
@@ -411,13 +422,19 @@ def trail(ident, with_effect):
     colours, make = TRAILS[ident]
     rgb = [C[c] if isinstance(c, str) else c[:3] for c in (colours[0], colours[-1])]
     components = [{"type": "ParticleSystem", "duration": 1, "loop": True, "playOnAwake": True}]
+    # The shaped puffs are the item's own look (its icon is drawn from them).
+    children = [{"name": "Puffs", "scale": [1.4, 1.4, 1.4], "children": make(colours)}]
     if with_effect:
-        # The character aims it at its body and its own "TrailStart" / "TrailEnd" ramp anchors,
-        # then enables it.
+        # The character aims the ribbon at its body and its own "TrailStart" / "TrailEnd" ramp
+        # anchors, then enables it. Sparks in the trail's colours are dropped along the way (none
+        # while standing) and stay where they fell, fading.
         components.append({"type": "TrailEffect", "enabled": False, "UseColorRamp": True, "Duration": 0.6,
-                           "Width": 0.3, "StartColor": rgb[0] + [1], "EndColor": rgb[1] + [0]})
-    return {"name": ident, "components": components,
-            "children": [{"name": "Puffs", "scale": [1.4, 1.4, 1.4], "children": make(colours)}]}
+                           "Width": 0.3, "StartColor": rgb[0] + [0.85], "EndColor": rgb[1] + [0]})
+        children.append(emitter("Sparks", [0, 0.45, -0.25], 1, rgb[0] + [0.9], rgb[1] + [0.9], loop=True,
+                                rateOverDistance=3, startLifetime=0.6, lifetimeRandom=0.3, startSpeed=0.6,
+                                speedRandom=0.5, startSize=0.16, sizeRandom=0.4, spread=70, gravity=0.8,
+                                shapeRadius=0.15, endSize=0.3, maxParticles=24))
+    return {"name": ident, "components": components, "children": children}
 
 
 # --- Other resources, boosters, effects --------------------------------------------------------
@@ -454,15 +471,23 @@ def shield_effect():
     # Spawned under the head; the bubble hangs down round the whole body.
     return {"name": "ShieldEffect", "children": [
         part("Bubble", "Sphere", [0, -0.4, 0], rgba("sky", 0.28), radius=0.8),
-        group("Orbit", [0, -0.4, 0], [part("Spark", "Sphere", [0.78, 0, 0], "white", radius=0.05)], components=[spin(180)])]}
+        group("Orbit", [0, -0.4, 0], [part("Spark", "Sphere", [0.78, 0, 0], "white", radius=0.05)], components=[spin(180)]),
+        emitter("Glints", [0, -0.4, 0], 1, rgba("white", 0.8), rgba("sky", 0.8), loop=True, rateOverTime=10,
+                startLifetime=0.7, lifetimeRandom=0.3, startSpeed=0.4, startSize=0.1, sizeRandom=0.3,
+                shapeRadius=0.75, endSize=0.2, maxParticles=16)]}
 
 
 def speed_effect():
+    # Sparks left behind on the ground mark the speed.
     return {"name": "SpeedupEffect", "components": [{"type": "ParticleSystem", "duration": 1, "loop": True,
                                                      "playOnAwake": True}],
             "children": [part(f"Streak{k}", "Box", [x, y, -0.45], rgba("yellow", 0.7), size=[0.03, 0.03, 0.5])
                          for k, (x, y) in enumerate(((-0.25, -0.3), (0.25, -0.3), (-0.2, -0.8), (0.2, -0.8)))]
-            + [part("Halo", "Cylinder", [0, 0.3, 0], rgba("orange", 0.6), radius=0.2, height=0.02)]}
+            + [part("Halo", "Cylinder", [0, 0.3, 0], rgba("orange", 0.6), radius=0.2, height=0.02),
+               emitter("Sparks", [0, -0.9, 0], 1, rgba("yellow", 0.9), rgba("orange", 0.9), loop=True,
+                       rateOverTime=24, startLifetime=0.45, lifetimeRandom=0.4, startSpeed=1.2, speedRandom=0.6,
+                       startSize=0.12, sizeRandom=0.3, spread=60, gravity=3, shapeRadius=0.25, endSize=0.2,
+                       maxParticles=32)]}
 
 
 def one_shot(name, duration, children):
@@ -471,12 +496,17 @@ def one_shot(name, duration, children):
 
 
 def blast_parts():
-    return ([part("Core", "Sphere", [0, 0, 0], rgba("yellow", 0.9), radius=0.7),
-             part("Fire", "Sphere", [0, 0.1, 0], rgba("orange", 0.6), radius=1.2),
-             part("Shock", "Cylinder", [0, -0.6, 0], rgba("white", 0.35), radius=2.0, height=0.04)]
-            + ring("Smoke", 6, 1.2, 0.3, lambda n, p, a: part(n, "Sphere", p, rgba("grey", 0.6), radius=0.35))
-            + ring("Debris", 8, 1.6, 0.6, lambda n, p, a: part(n, "Box", p, "brown", rotation=[30, a, 45],
-                                                               size=[0.16, 0.16, 0.16])))
+    # A burst, not shapes: a quick fireball, smoke that billows out, slows and rises, and debris
+    # thrown up that falls back. Each is its own system, started with the blast.
+    return [emitter("Fire", [0, 0.2, 0], 1.2, rgba("yellow", 1), rgba("orange", 1), burstCount=24,
+                    startLifetime=0.45, lifetimeRandom=0.4, startSpeed=5, speedRandom=0.6, startSize=0.9,
+                    sizeRandom=0.4, drag=4, shapeRadius=0.3, endSize=2.2),
+            emitter("Smoke", [0, 0.3, 0], 1.2, rgba("grey", 0.75), rgba("silver", 0.6), burstCount=18,
+                    startLifetime=1.15, lifetimeRandom=0.35, startSpeed=3.5, speedRandom=0.5, startSize=0.8,
+                    sizeRandom=0.3, drag=2.5, gravity=-1.2, spread=100, shapeRadius=0.4, endSize=2.6),
+            emitter("Debris", [0, 0.2, 0], 1.2, "brown", "black", burstCount=28, startLifetime=1.1,
+                    lifetimeRandom=0.3, startSpeed=8, speedRandom=0.5, startSize=0.2, sizeRandom=0.5, gravity=16,
+                    spread=75, shapeRadius=0.2, endSize=0.8, endAlpha=0.6)]
 
 
 def bomb_explosion():
@@ -486,14 +516,21 @@ def bomb_explosion():
 
 
 def death():
-    return one_shot("Death", 0.8, [part("Puff", "Sphere", [0, 0.5, 0], rgba("white", 0.55), radius=0.5)]
-                    + ring("Star", 5, 0.55, 0.9, lambda n, p, a: part(n, "Box", p, "yellow", rotation=[0, a, 45],
-                                                                    size=[0.1, 0.1, 0.1])))
+    return one_shot("Death", 0.8, [
+        emitter("Puff", [0, 0.5, 0], 0.8, rgba("white", 0.8), rgba("silver", 0.7), burstCount=14, startLifetime=0.75,
+                lifetimeRandom=0.3, startSpeed=2.2, speedRandom=0.5, startSize=0.5, sizeRandom=0.3, drag=3,
+                gravity=-0.8, shapeRadius=0.3, endSize=2),
+        emitter("Stars", [0, 0.9, 0], 0.8, "yellow", "gold", burstCount=10, startLifetime=0.75, lifetimeRandom=0.2,
+                startSpeed=4, speedRandom=0.3, startSize=0.16, gravity=7, spread=60, endSize=0.6, endAlpha=0.3)])
 
 
 def appear():
     return one_shot("Start", 0.6, [part("Beam", "Cylinder", [0, 1.0, 0], rgba("sky", 0.35), radius=0.5, height=2.0),
-                                   part("Ring", "Cylinder", [0, 0.02, 0], rgba("white", 0.6), radius=0.7, height=0.03)])
+                                   part("Ring", "Cylinder", [0, 0.02, 0], rgba("white", 0.6), radius=0.7, height=0.03),
+                                   emitter("Sparkles", [0, 0.1, 0], 0.6, rgba("white", 0.9), rgba("sky", 0.9),
+                                           burstCount=8, rateOverTime=40, startLifetime=0.5, lifetimeRandom=0.4,
+                                           startSpeed=3, speedRandom=0.4, startSize=0.14, sizeRandom=0.3,
+                                           spread=15, shapeRadius=0.5, endSize=0.3)])
 
 
 def dump(node):

@@ -18,12 +18,13 @@ struct Key {
   const Mesh* geometry;
   const Texture* texture;
   bool transparent;
+  bool arc;
   friend bool operator==(const Key&, const Key&) = default;
 };
 
 struct KeyHash {
   size_t operator()(const Key& k) const {
-    return (std::hash<const void*>{}(k.geometry) * 31 ^ std::hash<const void*>{}(k.texture)) * 2 + k.transparent;
+    return (std::hash<const void*>{}(k.geometry) * 31 ^ std::hash<const void*>{}(k.texture)) * 4 + k.transparent * 2 + k.arc;
   }
 };
 
@@ -64,14 +65,16 @@ void DrawList::Collect(const std::vector<MeshRenderer*>& renderers) {
     const Mesh* geometry = mesh->GeometrySource();
     const Material& m = *r->sharedMaterial();
     const Texture* texture = m.mainTexture.get();
-    const bool transparent = m.color.a < 1.f;
-    auto [it, added] = index.try_emplace(Key{geometry, texture, transparent}, std::uint32_t(_batches.size()));
-    if (added) _batches.push_back(DrawBatch{geometry, texture, transparent});
+    const bool transparent = m.transparent();
+    const bool arc = m.shader == Material::Shader::Arc;
+    auto [it, added] = index.try_emplace(Key{geometry, texture, transparent, arc}, std::uint32_t(_batches.size()));
+    if (added) _batches.push_back(DrawBatch{geometry, texture, transparent, arc});
     ++_batches[it->second].count;
     _triangles += geometry->triangles().size() / 3;
-    _pending.push_back({it->second, MakeInstance(r->transform().localToWorldMatrix(), m.color, *mesh,
-                                                 m.GetTextureOffset(Material::MAIN_TEX),
-                                                 m.GetTextureScale(Material::MAIN_TEX))});
+    InstanceData d = MakeInstance(r->transform().localToWorldMatrix(), m.color, *mesh,
+                                  m.GetTextureOffset(Material::MAIN_TEX), m.GetTextureScale(Material::MAIN_TEX));
+    if (arc) d.uv[3] = m.arcFraction();
+    _pending.push_back({it->second, d});
   }
   // Opaque batches first, then lay the batches out one after another.
   std::vector<std::uint32_t> order(_batches.size());

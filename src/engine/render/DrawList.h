@@ -15,15 +15,17 @@ struct InstanceData {
   float model[16];   // object to world, column-major
   float normal[9];   // inverse transpose of the model's upper 3x3
   float color[4];
-  float uv[4];       // (u, v, 1, 0): every vertex uses (u, v); (0, 0, 0, 0): the mesh's own
+  float uv[4];       // (u, v, 1, arc): every vertex uses (u, v); (0, 0, 0, arc): the mesh's own;
+                     // arc: the share of the turn an Arc batch draws
   float texture[4];  // "_MainTex" offset (x, y) and scale (z, w)
 };
 
-// Instances drawn with one call: same geometry, same texture, same queue.
+// Instances drawn with one call: same geometry, same texture, same shader, same queue.
 struct DrawBatch {
   const Mesh* geometry = nullptr;
   const Texture* texture = nullptr;  // null: plain colour
-  bool transparent = false;          // colour alpha below 1: blended after the opaque batches
+  bool transparent = false;          // see Material::transparent: blended after the opaque batches
+  bool arc = false;                  // drawn with the Arc shader
   std::uint32_t first = 0, count = 0;  // range in DrawList::instances()
 };
 

@@ -20,9 +20,11 @@ void Material::SetTextureScale(const std::string& name, Vector2 scale) { _scales
 
 namespace engine {
 
-float Material::GetFloat(const std::string& name) const {
+float Material::GetFloat(const std::string& name, float fallback) const {
   auto it = _floats.find(name);
-  return it == _floats.end() ? 0.f : it->second;
+  return it == _floats.end() ? fallback : it->second;
 }
+
+float Material::arcFraction() const { return math::Clamp01(GetFloat(ARC, 360.f) / 360.f); }
 
 }  // namespace engine

@@ -24,7 +24,8 @@ class Mesh : public std::enable_shared_from_this<Mesh> {
 
   // Shared primitive by name: "box" (1 x 1 x 1), "sphere" (diameter 1), "capsule" (height 2,
   // radius 0.5, along Y), "cylinder" (height 2, radius 0.5), "cone" (height 1, base radius 0.5,
-  // apex up), "quad" (1 x 1 facing -Z), "plane" (10 x 10 facing +Y). All centred on the origin.
+  // apex up), "ring" (a flat band round Y, radii 0.4 to 0.5, 0.05 thick), "quad" (1 x 1 facing
+  // -Z), "plane" (10 x 10 facing +Y). All centred on the origin.
   // Names are case-insensitive ("Box" too). Nullptr for an unknown name. Do not modify a shared
   // primitive: Clone() it.
   static std::shared_ptr<Mesh> Primitive(std::string_view name);
@@ -37,6 +38,7 @@ class Mesh : public std::enable_shared_from_this<Mesh> {
   static std::shared_ptr<Mesh> CreateCapsule(float radius, float height);
   static std::shared_ptr<Mesh> CreateCylinder(float radius, float height);
   static std::shared_ptr<Mesh> CreateCone(float radius, float height);
+  static std::shared_ptr<Mesh> CreateRing(float innerRadius, float outerRadius, float height);
   static std::shared_ptr<Mesh> CreateQuad(Vector2 size);
   static std::shared_ptr<Mesh> CreatePlane(Vector2 size);
 

@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 
-bool IsDefaultSize(const MeshFilter& f) { return f.size == Vector3{1} && f.radius == 0.5f && f.height == 0; }
+bool IsDefaultSize(const MeshFilter& f) {
+  return f.size == Vector3{1} && f.radius == 0.5f && f.height == 0 && f.innerRadius < 0;
+}
 
 std::shared_ptr<Mesh> BuildSized(const std::string& name, const MeshFilter& f) {
   auto heightOr = [&](float standard) { return f.height > 0 ? f.height : standard; };
@@ -19,6 +21,7 @@ std::shared_ptr<Mesh> BuildSized(const std::string& name, const MeshFilter& f) {
   if (name == "capsule") return Mesh::CreateCapsule(f.radius, heightOr(2));
   if (name == "cylinder") return Mesh::CreateCylinder(f.radius, heightOr(2));
   if (name == "cone") return Mesh::CreateCone(f.radius, heightOr(1));
+  if (name == "ring") return Mesh::CreateRing(f.innerRadius >= 0 ? f.innerRadius : f.radius * 0.8f, f.radius, heightOr(0.05f));
   if (name == "quad") return Mesh::CreateQuad({f.size.x, f.size.y});
   if (name == "plane") return Mesh::CreatePlane({f.size.x * 10, f.size.z * 10});
   return nullptr;
@@ -29,9 +32,9 @@ std::shared_ptr<Mesh> SharedPrimitive(const MeshFilter& f) {
   std::string name = f.primitive;
   for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
   if (IsDefaultSize(f)) return Mesh::Primitive(name);
-  using Key = std::tuple<std::string, float, float, float, float, float>;
+  using Key = std::tuple<std::string, float, float, float, float, float, float>;
   static std::map<Key, std::shared_ptr<Mesh>> cache;
-  Key key{name, f.size.x, f.size.y, f.size.z, f.radius, f.height};
+  Key key{name, f.size.x, f.size.y, f.size.z, f.radius, f.height, f.innerRadius};
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   auto mesh = BuildSized(name, f);
   if (mesh) cache.emplace(std::move(key), mesh);

@@ -10,7 +10,7 @@
 namespace engine {
 
 // Holds the mesh its object's MeshRenderer draws: a generated primitive named in designer data
-// ("Box", "Sphere", "Capsule", "Cylinder", "Cone", "Quad", "Plane"), or any mesh set by code.
+// ("Box", "Sphere", "Capsule", "Cylinder", "Cone", "Ring", "Quad", "Plane"), or any mesh set by code.
 // Filters with the same primitive and sizes share one mesh, so they draw in one batch. Changing
 // the primitive fields later builds the new shape (dropping an own copy).
 class MeshFilter : public Component {
@@ -18,7 +18,8 @@ class MeshFilter : public Component {
   std::string primitive = "Box";
   Vector3 size{1};      // Box: edge lengths; Quad and Plane: x and z (y for Quad)
   float radius = 0.5f;  // Sphere, Capsule, Cylinder, Cone
-  float height = 0;     // Capsule, Cylinder, Cone; 0 is the shape's own (2, 2, 1)
+  float height = 0;     // Capsule, Cylinder, Cone, Ring; 0 is the shape's own (2, 2, 1, 0.05)
+  float innerRadius = -1;  // Ring (radius is the outer one); below 0: 0.8 of radius
 
   // The shared mesh, built from the primitive fields on first use. Nullptr (with one log line)
   // for an unknown primitive.
@@ -38,10 +39,10 @@ class MeshFilter : public Component {
   struct Shape {
     std::string primitive;
     Vector3 size{1};
-    float radius = 0, height = 0;
+    float radius = 0, height = 0, innerRadius = 0;
     friend bool operator==(const Shape&, const Shape&) = default;
   };
-  Shape CurrentShape() const { return {primitive, size, radius, height}; }
+  Shape CurrentShape() const { return {primitive, size, radius, height, innerRadius}; }
 
   std::shared_ptr<Mesh> _mesh;
   bool _ownCopy = false;

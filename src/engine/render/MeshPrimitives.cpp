@@ -103,7 +103,7 @@ std::string Lower(std::string_view s) {
 }  // namespace
 
 const std::vector<std::string>& Mesh::PrimitiveNames() {
-  static const std::vector<std::string> names = {"box", "sphere", "capsule", "cylinder", "cone", "quad", "plane"};
+  static const std::vector<std::string> names = {"box", "sphere", "capsule", "cylinder", "cone", "ring", "quad", "plane"};
   return names;
 }
 
@@ -114,6 +114,7 @@ std::shared_ptr<Mesh> Mesh::CreatePrimitive(std::string_view name) {
   if (n == "capsule") return CreateCapsule(0.5f, 2.f);
   if (n == "cylinder") return CreateCylinder(0.5f, 2.f);
   if (n == "cone") return CreateCone(0.5f, 1.f);
+  if (n == "ring") return CreateRing(0.4f, 0.5f, 0.05f);
   if (n == "quad") return CreateQuad(Vector2{1});
   if (n == "plane") return CreatePlane(Vector2{10});
   return nullptr;
@@ -176,6 +177,19 @@ std::shared_ptr<Mesh> Mesh::CreateCylinder(float radius, float height) {
   b.Cap(radius, h, true);
   b.Cap(radius, -h, false);
   return b.Finish("cylinder");
+}
+
+std::shared_ptr<Mesh> Mesh::CreateRing(float innerRadius, float outerRadius, float height) {
+  Builder b;
+  const float h = std::fabs(height) * 0.5f;
+  outerRadius = std::fabs(outerRadius);
+  innerRadius = std::clamp(innerRadius, 0.f, outerRadius);
+  // Four bands with hard edges between them: outer wall, top, inner wall, bottom.
+  b.Lathe({{outerRadius, -h, 1, 0, 0}, {outerRadius, h, 1, 0, 0.25f}});
+  b.Lathe({{outerRadius, h, 0, 1, 0.25f}, {innerRadius, h, 0, 1, 0.5f}});
+  b.Lathe({{innerRadius, h, -1, 0, 0.5f}, {innerRadius, -h, -1, 0, 0.75f}});
+  b.Lathe({{innerRadius, -h, 0, -1, 0.75f}, {outerRadius, -h, 0, -1, 1}});
+  return b.Finish("ring");
 }
 
 std::shared_ptr<Mesh> Mesh::CreateCone(float radius, float height) {

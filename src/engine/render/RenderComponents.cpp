@@ -42,6 +42,7 @@ bool ReadNamed(const json& j, E& out, const std::array<std::string_view, N>& nam
 constexpr std::array<std::string_view, 9> ALIGNMENTS = {"TopLeft", "Top",        "TopRight", "Left",       "Center",
                                                         "Right",   "BottomLeft", "Bottom",   "BottomRight"};
 constexpr std::array<std::string_view, 2> SPACES = {"Screen", "World"};
+constexpr std::array<std::string_view, 2> SHADERS = {"Lit", "Arc"};
 
 template <class T>
 auto StyleField(float TextStyle::*member) {
@@ -124,11 +125,15 @@ void RegisterMeshRenderer(ComponentRegistry& r) {
                 m.material().SetTextureOffset(Material::MAIN_TEX, v);
                 return true;
               })
-      .Custom("textureScale", [](MeshRenderer& m, const json& j, const LoadContext& ctx, std::string& err) {
-        Vector2 v{1};
-        if (!FieldCodec<Vector2>::Read(j, v, ctx, err)) return false;
-        m.material().SetTextureScale(Material::MAIN_TEX, v);
-        return true;
+      .Custom("textureScale",
+              [](MeshRenderer& m, const json& j, const LoadContext& ctx, std::string& err) {
+                Vector2 v{1};
+                if (!FieldCodec<Vector2>::Read(j, v, ctx, err)) return false;
+                m.material().SetTextureScale(Material::MAIN_TEX, v);
+                return true;
+              })
+      .Custom("shader", [](MeshRenderer& m, const json& j, const LoadContext&, std::string& err) {
+        return ReadNamed(j, m.material().shader, SHADERS, err);
       });
 }
 
@@ -157,13 +162,34 @@ void RegisterRenderComponents() {
       .Field("primitive", &MeshFilter::primitive, std::string("Box"))
       .Field("size", &MeshFilter::size, Vector3{1})
       .Field("radius", &MeshFilter::radius, 0.5f)
-      .Field("height", &MeshFilter::height, 0.f);
+      .Field("height", &MeshFilter::height, 0.f)
+      .Field("innerRadius", &MeshFilter::innerRadius, -1.f);
   RegisterMeshRenderer(r);
   RegisterLabel(r);
   r.Register<ParticleSystem>("ParticleSystem")
       .Field("duration", &ParticleSystem::duration, 5.f)
       .Field("loop", &ParticleSystem::loop, false)
-      .Field("playOnAwake", &ParticleSystem::playOnAwake, false);
+      .Field("playOnAwake", &ParticleSystem::playOnAwake, false)
+      .Field("burstCount", &ParticleSystem::burstCount, 0)
+      .Field("rateOverTime", &ParticleSystem::rateOverTime, 0.f)
+      .Field("rateOverDistance", &ParticleSystem::rateOverDistance, 0.f)
+      .Field("maxParticles", &ParticleSystem::maxParticles, 256)
+      .Field("startLifetime", &ParticleSystem::startLifetime, 1.f)
+      .Field("lifetimeRandom", &ParticleSystem::lifetimeRandom, 0.f)
+      .Field("startSpeed", &ParticleSystem::startSpeed, 0.f)
+      .Field("speedRandom", &ParticleSystem::speedRandom, 0.f)
+      .Field("startSize", &ParticleSystem::startSize, 0.2f)
+      .Field("sizeRandom", &ParticleSystem::sizeRandom, 0.f)
+      .Field("startColor", &ParticleSystem::startColor)
+      .Field("startColorAlt", &ParticleSystem::startColorAlt)
+      .Field("randomColor", &ParticleSystem::randomColor, false)
+      .Field("gravity", &ParticleSystem::gravity, 0.f)
+      .Field("drag", &ParticleSystem::drag, 0.f)
+      .Field("spread", &ParticleSystem::spread, 180.f)
+      .Field("shapeRadius", &ParticleSystem::shapeRadius, 0.f)
+      .Field("endSize", &ParticleSystem::endSize, 1.f)
+      .Field("endAlpha", &ParticleSystem::endAlpha, 0.f)
+      .Field("seed", &ParticleSystem::seed, std::uint32_t(1));
   r.Register<TrailEffect>("TrailEffect")
       .Custom("enabled",
               [](TrailEffect& t, const json& j, const LoadContext& ctx, std::string& err) {

@@ -15,6 +15,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/TextRenderer.h"
@@ -50,12 +51,15 @@ Renderer::Renderer()
     : _gpu(std::make_unique<GpuResources>()),
       _mesh(std::make_unique<GlProgram>()),
       _texturedMesh(std::make_unique<GlProgram>()),
+      _arcMesh(std::make_unique<GlProgram>()),
       _sky(std::make_unique<GlProgram>()),
       _overlay(std::make_unique<GlProgram>()),
       _text(std::make_unique<TextRenderer>()),
+      _particles(std::make_unique<ParticleRenderer>()),
       _ui(std::make_unique<UiRenderer>()) {
   _ok = _mesh->Build("mesh", shaders::MESH_VERTEX, shaders::MESH_FRAGMENT) &&
         _texturedMesh->Build("textured mesh", shaders::MESH_VERTEX, shaders::MESH_FRAGMENT, "#define TEXTURED\n") &&
+        _arcMesh->Build("arc mesh", shaders::MESH_VERTEX, shaders::MESH_FRAGMENT, "#define ARC\n") && _particles->ok() &&
         _sky->Build("sky", shaders::SKY_VERTEX, shaders::SKY_FRAGMENT) &&
         _overlay->Build("overlay", shaders::FULLSCREEN_VERTEX, shaders::OVERLAY_FRAGMENT) && _text->ok() &&
         _ui->ok();
@@ -90,6 +94,7 @@ void Renderer::Render(int width, int height) {
     DrawMeshes(view, false);
     if (RenderSettings::current()) DrawSky(view);
     DrawMeshes(view, true);
+    _stats.drawCalls += _particles->Draw(view.viewProjection, view.position, view.right, view.up);
   }
   DrawLabels(camera ? &view : nullptr, width, height);
   DrawUi(width, height);
@@ -136,7 +141,7 @@ void Renderer::SetLighting(const View& view) {
   const Vector3 lightDirection = light ? light->direction() : Vector3{0, -1, 0};
   const Vector3 lightColor = light ? Rgb(light->color) * light->intensity : Vector3{0};
   const Vector3 ambient = Rgb(settings->ambientLight) * (light ? 1.f : 1.8f);
-  for (GlProgram* p : {_mesh.get(), _texturedMesh.get()}) {
+  for (GlProgram* p : {_mesh.get(), _arcMesh.get(), _texturedMesh.get()}) {
     p->Use();
     p->Set("uViewProjection", view.viewProjection);
     p->Set("uCameraPosition", view.position);
@@ -168,7 +173,7 @@ void Renderer::DrawMeshes(const View& view, bool transparent) {
   for (auto b = first; b != batches.end() && b->transparent == transparent; ++b) {
     const GpuResources::MeshBuffers& buffers = _gpu->MeshFor(*b->geometry);
     if (buffers.indexCount == 0) continue;
-    const GlProgram* program = b->texture ? _texturedMesh.get() : _mesh.get();
+    const GlProgram* program = b->arc ? _arcMesh.get() : b->texture ? _texturedMesh.get() : _mesh.get();
     if (program != bound) {
       program->Use();
       bound = program;

@@ -15,6 +15,7 @@ class Camera;
 class Label;
 class GlProgram;
 class GpuResources;
+class ParticleRenderer;
 class TextRenderer;
 class UiRenderer;
 class World;
@@ -27,8 +28,8 @@ struct RenderStats {
 };
 
 // Draws the running scene into the bound framebuffer: lit opaque meshes in instanced batches, the
-// gradient sky behind them (or the camera's background colour), transparent meshes, world-space
-// labels, screen-space labels, the UI canvases, the scene-switch fade. The sky goes after the opaque meshes only
+// gradient sky behind them (or the camera's background colour), transparent meshes, particles,
+// world-space labels, screen-space labels, the UI canvases, the scene-switch fade. The sky goes after the opaque meshes only
 // so that the depth test spares the pixels they cover; it looks the same as drawing it first. Needs a current OpenGL 3.3 (or GLES 3) context.
 class Renderer {
  public:
@@ -66,8 +67,9 @@ class Renderer {
   void DrawOverlay();
 
   std::unique_ptr<GpuResources> _gpu;
-  std::unique_ptr<GlProgram> _mesh, _texturedMesh, _sky, _overlay;
+  std::unique_ptr<GlProgram> _mesh, _texturedMesh, _arcMesh, _sky, _overlay;
   std::unique_ptr<TextRenderer> _text;
+  std::unique_ptr<ParticleRenderer> _particles;
   std::unique_ptr<UiRenderer> _ui;
   UiDrawList _uiList;
   unsigned _emptyVao = 0;

@@ -30,8 +30,20 @@ uniform vec3 uCameraPosition;
 out vec2 vUv;
 out vec4 vColor;  // lit colour
 void main() {
-  vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
-  vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+  vec3 position = aPosition;
+  vec3 normal = aNormal;
+#ifdef ARC
+  // Lathe vertices past the arc (u is the share of the turn) fold onto its end edge, so the
+  // triangles beyond it have no area and the one it cuts ends exactly there.
+  if (aUv.x > iUv.w) {
+    float a = iUv.w * 6.2831853;
+    vec2 edge = vec2(cos(a), sin(a));
+    position.xz = edge * length(aPosition.xz);
+    normal.xz = edge * length(aNormal.xz);
+  }
+#endif
+  vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(position, 1.0);
+  vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * normal);
   float diffuse = max(dot(n, -uLightDirection), 0.0);
   vec3 ambient = uAmbient * mix(0.65, 1.1, n.y * 0.5 + 0.5);
   float edge = 1.0 - max(dot(n, normalize(uCameraPosition - world.xyz)), 0.0);

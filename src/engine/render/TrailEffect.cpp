@@ -7,9 +7,27 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/time/Time.h"
 
 namespace engine {
+
+namespace {
+
+// The ribbon's colour along its length: EndColor at u = 0 (the oldest point), StartColor at 1.
+std::shared_ptr<Texture> Gradient(const Color& end, const Color& start) {
+  constexpr int STEPS = 16;
+  Image image(STEPS, 1);
+  auto& px = image.pixels();
+  for (int i = 0; i < STEPS; ++i) {
+    const Color c = Color::Lerp(end, start, float(i) / (STEPS - 1));
+    const float channels[4] = {c.r, c.g, c.b, c.a};
+    for (int k = 0; k < 4; ++k) px[size_t(4 * i + k)] = std::uint8_t(math::Clamp01(channels[k]) * 255.f + 0.5f);
+  }
+  return std::make_shared<Texture>(std::move(image), FilterMode::Bilinear, WrapMode::Clamp);
+}
+
+}  // namespace
 
 void TrailEffect::OnDisable() {
   Clear();
@@ -47,13 +65,17 @@ void TrailEffect::UpdateRibbon() {
     GameObject* go = GameObject::Create(gameObject()->name() + "Ribbon");
     _mesh = std::make_shared<Mesh>("TrailRibbon");
     go->AddComponent<MeshFilter>()->SetSharedMesh(_mesh);
-    go->AddComponent<MeshRenderer>()->SetColor(StartColor);
+    // The colours come from the gradient, blended: the ribbon fades out with age.
+    Material& m = go->AddComponent<MeshRenderer>()->material();
+    m.mainTexture = Gradient(EndColor, StartColor);
+    m.blend = true;
     _ribbon = go;
   }
   float bottom = 0, top = 0;
   RibbonSpan(bottom, top);
   // Front and back faces each get their own vertices, so each has its own normals.
   const size_t n = _points.size();
+  const double now = Time::time();
   std::vector<Vector3> vertices(4 * n), normals(4 * n);
   std::vector<Vector2> uvs(4 * n);
   std::vector<std::uint32_t> triangles;
@@ -61,7 +83,7 @@ void TrailEffect::UpdateRibbon() {
     const Vector3 p = _points[i].position;
     const Vector3 along = _points[i < n - 1 ? i + 1 : i].position - _points[i > 0 ? i - 1 : i].position;
     const Vector3 side = math::Normalized(glm::cross(math::kUp, Vector3{along.x, 0, along.z}));
-    const float u = n > 1 ? float(i) / float(n - 1) : 0.f;
+    const float u = Duration > 0 ? math::Clamp01(1.f - float(now - _points[i].time) / Duration) : 1.f;
     for (size_t face = 0; face < 2; ++face) {
       const size_t v = face * 2 * n + 2 * i;
       vertices[v] = p + Vector3{0, bottom, 0};

@@ -12,8 +12,9 @@ class GameObject;
 class Mesh;
 
 // A trail behind a moving object: keeps where `Target` was over the last `Duration` seconds of
-// game time and, while the world draws, shows them as an upright ribbon `Width` tall in
-// `StartColor` (a root object of its own, so the ribbon stays where it was laid). With
+// game time and, while the world draws, shows them as an upright ribbon `Width` tall, blended
+// from `StartColor` at the newest point to `EndColor` as points age out (a root object of its own,
+// so the ribbon stays where it was laid). With
 // `UseColorRamp` the ribbon runs from the ramp start's height to the ramp end's instead.
 class TrailEffect : public Component {
  public:

@@ -107,3 +107,34 @@ TEST_F(DrawListTest, InstancesCarryWorldMatricesAndNormalsThatStayPerpendicular)
 }
 
 }  // namespace
+
+namespace {
+
+// The arc shader reads the share of the turn per instance, so rings with different fuses still
+// batch, but never with the same mesh drawn whole.
+TEST_F(DrawListTest, ArcRenderersBatchApartAndCarryTheirShareOfTheTurn) {
+  Spawn("Ring");  // lit, whole
+  MeshRenderer* half = Spawn("Ring");
+  MeshRenderer* unset = Spawn("Ring");
+  MeshRenderer* over = Spawn("Ring");
+  for (MeshRenderer* r : {half, unset, over}) r->material().shader = Material::Shader::Arc;
+  half->material().SetFloat(Material::ARC, 180);
+  over->material().SetFloat(Material::ARC, 400);
+  const DrawList& l = Collect();
+  ASSERT_EQ(l.batches().size(), 2u);
+  const DrawBatch& arcs = l.batches()[0].arc ? l.batches()[0] : l.batches()[1];
+  ASSERT_TRUE(arcs.arc);
+  ASSERT_EQ(arcs.count, 3u);
+  std::vector<float> shares;
+  for (std::uint32_t i = arcs.first; i < arcs.first + arcs.count; ++i) shares.push_back(l.instances()[i].uv[3]);
+  EXPECT_EQ(shares, (std::vector<float>{0.5f, 1.f, 1.f})) << "unset and over a turn draw the whole ring";
+}
+
+TEST_F(DrawListTest, BlendedMaterialsGoToTheTransparentQueueAtFullAlpha) {
+  MeshRenderer* r = Spawn();
+  r->material().blend = true;
+  ASSERT_EQ(Collect().batches().size(), 1u);
+  EXPECT_TRUE(list.batches()[0].transparent);
+}
+
+}  // namespace

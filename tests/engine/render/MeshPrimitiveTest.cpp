@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/Mesh.h"
 
 using namespace engine;
@@ -104,6 +106,34 @@ TEST(MeshPrimitiveTest, UniformUvCopiesKeepDrawingTheirSourceUntilGeometryChange
   auto stale = source->Clone();
   source->RecalculateNormals();  // the source changed after the copy: the copy draws its own data
   EXPECT_EQ(stale->GeometrySource(), stale.get());
+}
+
+}  // namespace
+
+namespace {
+
+// A flat band: its faces agree with their normals (the inner wall faces the axis) and its texture
+// u runs once round the turn, which the arc shader relies on.
+TEST(MeshPrimitiveTest, RingIsABandBetweenItsRadiiWithUAlongTheTurn) {
+  auto mesh = Mesh::CreateRing(0.3f, 1.f, 0.1f);
+  ExpectNear(mesh->boundsMin(), {-1, -0.05f, -1}, 1e-4f, "min");
+  ExpectNear(mesh->boundsMax(), {1, 0.05f, 1}, 1e-4f, "max");
+  const auto& v = mesh->vertices();
+  const auto& n = mesh->normals();
+  const auto& t = mesh->triangles();
+  for (size_t i = 0; i < v.size(); ++i) {
+    const float r = glm::length(Vector2(v[i].x, v[i].z));
+    ASSERT_TRUE(std::fabs(r - 0.3f) < 1e-4f || std::fabs(r - 1.f) < 1e-4f) << "only the two radii";
+    const float angle = std::atan2(v[i].z, v[i].x);
+    const float u = mesh->uvs()[i].x;
+    ASSERT_NEAR(std::cos(angle), std::cos(u * 2 * math::PI), 1e-4f);
+    ASSERT_NEAR(std::sin(angle), std::sin(u * 2 * math::PI), 1e-4f);
+  }
+  for (size_t i = 0; i < t.size(); i += 3) {
+    const Vector3 face = glm::cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]);
+    ASSERT_GT(glm::dot(face, n[t[i]] + n[t[i + 1]] + n[t[i + 2]]), 0) << "triangle " << i / 3;
+  }
+  EXPECT_EQ(Mesh::CreatePrimitive("Ring")->boundsMax().x, 0.5f);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "engine/object/World.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TrailEffect.h"
 
 namespace trailtest {
@@ -80,6 +82,34 @@ TEST_F(TrailEffectTest, ColourRampSpansFromTheRampEndToTheRampStart) {
   const Mesh* mesh = trail->ribbon()->GetComponent<MeshFilter>()->drawMesh();
   EXPECT_NEAR(mesh->vertices()[0].y, 0.1f, 1e-5f);
   EXPECT_NEAR(mesh->vertices()[1].y, 0.9f, 1e-5f);
+}
+
+}  // namespace trailtest
+
+namespace trailtest {
+
+// The ribbon fades by age, not by point count: u is the share of its life a point has left,
+// and the texture along u runs from EndColor to StartColor, blended.
+TEST_F(TrailEffectTest, RibbonFadesWithAgeFromStartColorToEndColor) {
+  trail->StartColor = {1, 0, 0, 1};
+  trail->EndColor = {0, 0, 1, 0};
+  world.SetDrawEnabled(true);
+  Run(20, 0.2f);  // 0.4 s of a 0.5 s life
+  const Mesh* mesh = trail->ribbon()->GetComponent<MeshFilter>()->drawMesh();
+  const size_t n = trail->points().size();
+  const double now = trail->points().back().time;
+  for (size_t i = 0; i < n; ++i) {
+    const float left = 1.f - float(now - trail->points()[i].time) / trail->Duration;
+    EXPECT_NEAR(mesh->uvs()[2 * i].x, left, 1e-4f);
+    EXPECT_NEAR(mesh->uvs()[2 * n + 2 * i + 1].x, left, 1e-4f) << "both faces";
+  }
+  EXPECT_NEAR(mesh->uvs()[0].x, 0.24f, 1e-3f) << "the oldest point, laid on the first frame, is 0.38 s old";
+  const Material& m = *trail->ribbon()->GetComponent<MeshRenderer>()->sharedMaterial();
+  EXPECT_TRUE(m.transparent());
+  ASSERT_TRUE(m.mainTexture);
+  const Image& ramp = m.mainTexture->image();
+  EXPECT_EQ(ramp.GetPixel(0, 0), Color(0, 0, 1, 0));
+  EXPECT_EQ(ramp.GetPixel(ramp.width() - 1, 0), Color(1, 0, 0, 1));
 }
 
 }  // namespace trailtest

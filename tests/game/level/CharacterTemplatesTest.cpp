@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/utils/SceneObjectUtils.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailEffect.h"
 #include "engine/scene/Instantiate.h"
 #include "game/GameComponents.h"
@@ -97,10 +99,29 @@ TEST_F(CharacterTemplatesTest, ShippedItemsDressTheArenaCharacter) {
 
   if (auto* brain = go->GetComponent<game::BotController>()) brain->SetEnabled(false);  // steered by hand here
   c->moveDirection = {1, 0, 0};
+  world.SetDrawEnabled(true);  // the ribbon is built only when drawn
   StepSeconds(1);
   EXPECT_GT(c->transform().position().x, 4.f);
   EXPECT_GT(trail->points().size(), 10u);
   EXPECT_LT(math::Distance(c->pet()->transform().position(), c->transform().position()), 3.f) << "the pet keeps up";
+
+  // The ribbon runs between the character's own ramp anchors, behind it; sparks are left on the way.
+  ASSERT_NE(trail->ribbon(), nullptr);
+  const Mesh* ribbon = trail->ribbon()->GetComponent<MeshFilter>()->drawMesh();
+  ASSERT_NE(ribbon, nullptr);
+  const auto& v = ribbon->vertices();
+  const size_t n = trail->points().size();
+  ASSERT_EQ(v.size(), 4 * n);
+  const float top = trail->RampStart->transform().position().y, bottom = trail->RampEnd->transform().position().y;
+  for (size_t i = 0; i < n; ++i) ASSERT_NEAR(v[2 * i + 1].y - v[2 * i].y, top - bottom, 1e-4f);
+  EXPECT_NEAR(v[2 * n - 1].y, top, 0.05f) << "the newest end sits on the anchors";
+  EXPECT_NEAR(v[2 * n - 2].y, bottom, 0.05f);
+  EXPECT_LT(ribbon->boundsMin().x, c->transform().position().x - 2.f);
+  auto* sparks = core::SceneObjectUtils::FindDescendant(go, "Sparks")->GetComponent<ParticleSystem>();
+  ASSERT_FALSE(sparks->particles().empty());
+  float behind = 0;
+  for (const auto& p : sparks->particles()) behind = std::max(behind, c->transform().position().x - p.position.x);
+  EXPECT_GT(behind, 1.f) << "sparks stay where they fell";
 }
 
 TEST_F(CharacterTemplatesTest, PetTemplateStaysOffTheCharactersLayer) {
