@@ -3,6 +3,7 @@
 #include "core/managers/FPSDisplay.h"
 #include "core/managers/QualityManager.h"
 #include "engine/object/GameObject.h"
+#include "engine/platform/Input.h"
 #include "engine/time/Time.h"
 
 namespace core {
@@ -10,6 +11,10 @@ namespace core {
 void PerformanceManager::Start() {
   engine::Application::SetTargetFrameRate(TARGET_FRAME_RATE);
   StartFPSControl();
+}
+
+void PerformanceManager::Update() {
+  if (engine::Input::GetKeyDown(SWITCH_FPS_KEY)) SwitchFPS();
 }
 
 void PerformanceManager::StartFPSControl() {

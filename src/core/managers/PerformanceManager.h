@@ -2,6 +2,7 @@
 #include "core/managers/IBaseManager.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/platform/KeyCode.h"
 
 namespace core {
 
@@ -13,6 +14,7 @@ class QualityManager;
 class PerformanceManager : public engine::Component, public IBaseManager {
  public:
   static constexpr int TARGET_FRAME_RATE = 60;
+  static constexpr engine::KeyCode SWITCH_FPS_KEY = engine::KeyCode::F3;
 
   // Adds a QualityManager to this object when it has none.
   void StartFPSControl();
@@ -20,6 +22,8 @@ class PerformanceManager : public engine::Component, public IBaseManager {
   void SwitchFPS();
 
   void Start() override;
+  // F3 in the window switches the frame-rate display, for testers.
+  void Update() override;
 
   FPSDisplay* fpsDisplay() const;
   QualityManager* qualityManager() const;

@@ -15,8 +15,10 @@ int& Index() {
 
 const std::vector<QualityLevel>& QualitySettings::Levels() {
   static const std::vector<QualityLevel> levels = {
+      // Measured on software GL: a scene at 3/4 size plus its stretch cost more than the full-size
+      // scene, so the middle level only drops decoration.
       {"Low", 0.5f, false, false},
-      {"Medium", 0.75f, false, true},
+      {"Medium", 1.f, false, false},
       {"High", 1.f, true, true},
   };
   return levels;

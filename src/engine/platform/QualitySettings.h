@@ -6,15 +6,12 @@
 
 namespace engine {
 
-// What one graphics quality level asks of the renderer.
-// FIXME: the renderer reads none of it yet. A scene drawn at a lower resolution and scaled up
-// saved nothing on software GL (the arena is not fill-bound there); it has no shadows or
-// particles to drop.
+// What one graphics quality level asks of the renderer, which reads it every frame.
 struct QualityLevel {
   std::string name;
-  float resolutionScale = 1.f;  // of the window's size, for the 3D scene
-  bool shadows = true;
-  bool effects = true;  // particles and other decoration
+  float resolutionScale = 1.f;  // of the window's size, for the 3D scene and its world labels
+  bool shadows = true;  // nothing casts shadows yet: kept for when something does
+  bool effects = true;  // decoration: the gradient sky and particles
 };
 
 // The engine's graphics quality setting: an ordered list of levels, lowest first, and the one in

@@ -7,6 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FontLibrary.h"
@@ -17,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SceneScaler.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/UiRenderer.h"
@@ -56,7 +58,8 @@ Renderer::Renderer()
       _overlay(std::make_unique<GlProgram>()),
       _text(std::make_unique<TextRenderer>()),
       _particles(std::make_unique<ParticleRenderer>()),
-      _ui(std::make_unique<UiRenderer>()) {
+      _ui(std::make_unique<UiRenderer>()),
+      _scaler(std::make_unique<SceneScaler>()) {
   _ok = _mesh->Build("mesh", shaders::MESH_VERTEX, shaders::MESH_FRAGMENT) &&
         _texturedMesh->Build("textured mesh", shaders::MESH_VERTEX, shaders::MESH_FRAGMENT, "#define TEXTURED\n") &&
         _arcMesh->Build("arc mesh", shaders::MESH_VERTEX, shaders::MESH_FRAGMENT, "#define ARC\n") && _particles->ok() &&
@@ -76,27 +79,40 @@ int Renderer::AttachTo(World& world) {
 
 void Renderer::Render(int width, int height) {
   _stats = {};
+  const QualityLevel& quality = QualitySettings::Current();
+  _effects = quality.effects;
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   Camera* camera = Camera::main();
-  const Color clear = camera ? camera->backgroundColor : Color{0.1f, 0.1f, 0.12f, 1};
+  Color clear = camera ? camera->backgroundColor : Color{0.1f, 0.1f, 0.12f, 1};
+  // Without effects the gradient sky gives way to its horizon colour.
+  const bool sky = RenderSettings::current() && _effects;
+  if (RenderSettings::current() && !_effects) clear = RenderSettings::current()->skyHorizon;
   glClearColor(clear.r, clear.g, clear.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const float rgb[3] = {clear.r, clear.g, clear.b};
+  // A scaled scene clears its own target and its stretch covers every pixel here; nothing drawn
+  // after it tests depth.
+  if (!_ok || !camera || !_scaler->Begin(width, height, quality.resolutionScale, rgb))
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!_ok) return;
 
-  View view{};
+  const bool labels = !Label::allEnabled().empty();
+  if (labels) FontLibrary::Instance().BeginFrame();
   if (camera) {
     const Transform& t = camera->transform();
     const float aspect = height > 0 ? float(width) / float(height) : 1.f;
-    view = View{camera, camera->viewProjectionMatrix(aspect), t.position(), t.right(), t.up(), t.forward()};
+    const View view{camera, camera->viewProjectionMatrix(aspect), t.position(), t.right(), t.up(), t.forward()};
     PrepareMeshes();
     DrawMeshes(view, false);
-    if (RenderSettings::current()) DrawSky(view);
+    if (sky) DrawSky(view);
     DrawMeshes(view, true);
-    _stats.drawCalls += _particles->Draw(view.viewProjection, view.position, view.right, view.up);
+    if (_effects) _stats.drawCalls += _particles->Draw(view.viewProjection, view.position, view.right, view.up);
+    // Labels in the world go with the scene: they are depth-tested against its meshes.
+    if (labels) DrawWorldLabels(view);
+    _scaler->End();
   }
-  DrawLabels(camera ? &view : nullptr, width, height);
+  if (labels) DrawScreenLabels(width, height);
   DrawUi(width, height);
   DrawOverlay();
   glBindVertexArray(0);
@@ -195,6 +211,7 @@ void Renderer::AddLabel(Label& label, const Vector3& origin, const Vector3& righ
   FontLibrary& fonts = FontLibrary::Instance();
   const TextLayout& layout = label.layout();
   _quads.clear();
+  // Shadow and outline stay at every quality level: text skins the player owns are made of them.
   if (label.shadowColor.a > 0) TextGeometry::Append(layout, fonts, _quads, label.shadowOffset, &label.shadowColor);
   if (label.outlineColor.a > 0 && label.outlineWidth > 0) {
     // Eight copies around the glyphs read as an outline at label sizes.
@@ -208,19 +225,15 @@ void Renderer::AddLabel(Label& label, const Vector3& origin, const Vector3& righ
   ++_stats.labels;
 }
 
-void Renderer::DrawLabels(const View* view, int width, int height) {
-  if (Label::allEnabled().empty()) return;
-  FontLibrary::Instance().BeginFrame();
+void Renderer::BeginLabels() {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDisable(GL_CULL_FACE);
-  if (view) DrawWorldLabels(*view);
-  DrawScreenLabels(width, height);
-  glDisable(GL_BLEND);
 }
 
 // Turned to face the camera, depth-tested against the meshes but not hiding each other.
 void Renderer::DrawWorldLabels(const View& view) {
+  BeginLabels();
   std::vector<std::pair<float, Label*>> world;
   for (Label* l : Label::allEnabled())
     if (l->space == Label::Space::World)
@@ -236,9 +249,11 @@ void Renderer::DrawWorldLabels(const View& view) {
   glDepthMask(GL_FALSE);
   _stats.drawCalls += _text->Flush(FontLibrary::Instance(), view.viewProjection) ? 1 : 0;
   glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
 }
 
 void Renderer::DrawScreenLabels(int width, int height) {
+  BeginLabels();
   std::vector<Label*> screen;
   for (Label* l : Label::allEnabled())
     if (l->space == Label::Space::Screen) screen.push_back(l);
@@ -251,6 +266,7 @@ void Renderer::DrawScreenLabels(int width, int height) {
   glDisable(GL_DEPTH_TEST);
   const Matrix4 pixels = glm::ortho(0.f, float(width), 0.f, float(height), -1.f, 1.f);
   _stats.drawCalls += _text->Flush(FontLibrary::Instance(), pixels) ? 1 : 0;
+  glDisable(GL_BLEND);
 }
 
 void Renderer::DrawUi(int width, int height) {

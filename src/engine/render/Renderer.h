@@ -13,6 +13,7 @@ namespace engine {
 
 class Camera;
 class Label;
+class SceneScaler;
 class GlProgram;
 class GpuResources;
 class ParticleRenderer;
@@ -29,7 +30,9 @@ struct RenderStats {
 
 // Draws the running scene into the bound framebuffer: lit opaque meshes in instanced batches, the
 // gradient sky behind them (or the camera's background colour), transparent meshes, particles,
-// world-space labels, screen-space labels, the UI canvases, the scene-switch fade. The sky goes after the opaque meshes only
+// world-space labels, screen-space labels, the UI canvases, the scene-switch fade. The graphics
+// quality level scales the scene's resolution (world labels and particles with it) and drops
+// decoration. The sky goes after the opaque meshes only
 // so that the depth test spares the pixels they cover; it looks the same as drawing it first. Needs a current OpenGL 3.3 (or GLES 3) context.
 class Renderer {
  public:
@@ -59,7 +62,7 @@ class Renderer {
   void PrepareMeshes();
   void SetLighting(const View& view);
   void DrawMeshes(const View& view, bool transparent);
-  void DrawLabels(const View* view, int width, int height);
+  void BeginLabels();
   void DrawWorldLabels(const View& view);
   void DrawScreenLabels(int width, int height);
   void AddLabel(Label& label, const Vector3& origin, const Vector3& right, const Vector3& up);
@@ -71,6 +74,7 @@ class Renderer {
   std::unique_ptr<TextRenderer> _text;
   std::unique_ptr<ParticleRenderer> _particles;
   std::unique_ptr<UiRenderer> _ui;
+  std::unique_ptr<SceneScaler> _scaler;  // the quality level's resolution scale
   UiDrawList _uiList;
   unsigned _emptyVao = 0;
   DrawList _drawList;
@@ -78,6 +82,7 @@ class Renderer {
   RenderStats _stats;
   bool _ok = false;
   bool _checkedErrors = false;
+  bool _effects = true;  // the quality level's decoration: the gradient sky and particles
 };
 
 }  // namespace engine

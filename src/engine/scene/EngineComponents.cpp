@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/PersistentObject.h"
 #include "engine/ui/UiComponents.h"
 
 namespace engine {
@@ -22,6 +23,7 @@ void RegisterEngineComponents() {
   RegisterCameraComponents();
   ui::RegisterUiComponents();
   RegisterNavComponents();
+  ComponentRegistry::Instance().Register<PersistentObject>("PersistentObject");
 }
 
 }  // namespace engine

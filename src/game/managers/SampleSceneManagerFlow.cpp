@@ -17,7 +17,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/data/GameDynamicDataContainer.h"
 #include "game/data/GameStaticDataContainer.h"
-#include "game/data/RateUsShowTimeConstants.h"
+#include "game/data/RateUsPolicy.h"
 #include "game/level/Character.h"
 #include "game/level/UserController.h"
 #include "game/level/bots/BotController.h"
@@ -246,8 +246,7 @@ void SampleSceneManager::Win() {
   god.SetPreviousAttemptWin(true);
   GameManager::instance()->GetManager<core::ChestsManager>()->AddChestToUser(
       GameManager::instance()->GetManager<ResultManager>()->GetGodReward().get(), god);
-  if (god.RateUsShowTime() == RateUsShowTimeConstants::WAIT_FOR_WIN_AND_UPDATE_TIME)
-    god.SetRateUsShowTime(int(core::TimeUtils::EpochNow()) + Static().GameParams.RateUsDelay);
+  RateUsPolicy::MatchWon(god, core::TimeUtils::EpochNow(), Static().GameParams.RateUsDelay);
   Cameras().ActivateObserverCamera();
   if (Character* user = UserCharacter())
     if (auto* input = user->GetComponent<UserController>()) input->SetEnabled(false);

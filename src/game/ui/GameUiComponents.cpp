@@ -11,6 +11,7 @@
 #include "game/ui/JoystickView.h"
 #include "game/ui/MainMenuWindow.h"
 #include "game/ui/NoInternetWindow.h"
+#include "game/ui/RateUsWindow.h"
 #include "game/ui/RewardedWindow.h"
 #include "game/ui/OffscreenIndicator.h"
 #include "game/ui/PlaceItem.h"
@@ -39,6 +40,7 @@ void RegisterGameUiComponents() {
   r.Register<SettingsWindow>("SettingsWindow");
   r.Register<NoInternetWindow>("NoInternetWindow");
   r.Register<RewardedWindow>("RewardedWindow");
+  r.Register<RateUsWindow>("RateUsWindow");
   r.Register<StartWindow>("StartWindow");
   r.Register<WaitingPlayersWindow>("WaitingPlayersWindow");
   r.Register<TutorialWindow>("TutorialWindow");

@@ -10,6 +10,7 @@
 #include "core/ui/WarningWindow.h"
 #include "game/ui/MainMenuWindow.h"
 #include "game/ui/NoInternetWindow.h"
+#include "game/ui/RateUsWindow.h"
 #include "game/ui/ResultWindow.h"
 #include "game/ui/SettingsWindow.h"
 #include "game/ui/ShopWindow.h"
@@ -35,6 +36,7 @@ bool GameWindows::Open(const std::string& className) {
       Opener<ResultWindow>("ResultWindow"),
       Opener<SettingsWindow>("SettingsWindow"),
       Opener<NoInternetWindow>("NoInternetWindow"),
+      Opener<RateUsWindow>("RateUsWindow"),
       Opener<StartWindow>("StartWindow"),
       Opener<WaitingPlayersWindow>("WaitingPlayersWindow"),
       Opener<TutorialWindow>("TutorialWindow"),

@@ -6,10 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "core/managers/FPSDisplay.h"
+#include "core/managers/PerformanceManager.h"
+#include "core/managers/QualityManager.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/platform/TempDir.h"
 #include "engine/scene/JsonSceneSource.h"
 #include "engine/scene/Resources.h"
@@ -76,6 +81,37 @@ TEST_F(AssetScenesTest, TheArenaHearsThroughOneListenerThatTheMatchSoundsFind) {
   for (engine::GameObject* root : _world.ActiveScene()->GetRootGameObjects())
     listeners += root->GetComponentsInChildren<engine::AudioListener>(true).size();
   EXPECT_EQ(listeners, 1u);
+}
+
+// The frame-rate and quality services ride on a preloader object of their own: they outlive the
+// switch to the arena and adapt there, yet stay out of the registry.
+TEST_F(AssetScenesTest, PerformanceServicesOutliveThePreloaderUnregistered) {
+  engine::Input::Reset();
+  engine::Input::AttachTo(_world);
+  ASSERT_TRUE(_world.LoadSceneNow("Preloader"));
+  engine::Scene* persistent = _world.PersistentScene();
+  core::PerformanceManager* performance = nullptr;
+  for (size_t i = 0; i < persistent->rootCount() && !performance; ++i)
+    performance = persistent->GetRoot(i)->GetComponent<core::PerformanceManager>();
+  ASSERT_NE(performance, nullptr);
+  EXPECT_FALSE(game::GM::instance()->HasManager<core::PerformanceManager>());
+  const engine::Ref<core::PerformanceManager> kept(performance);
+
+  ASSERT_TRUE(_world.LoadSceneNow("SampleScene"));
+  _world.Tick(1.f / 60.f);
+  ASSERT_NE(kept.Get(), nullptr);
+  EXPECT_NE(performance->qualityManager(), nullptr) << "adaptation runs in the arena";
+
+  for (bool expectShown : {true, false}) {
+    engine::Input::QueueKey(engine::KeyCode::F3, true);
+    _world.Tick(1.f / 60.f);
+    engine::Input::QueueKey(engine::KeyCode::F3, false);
+    _world.Tick(1.f / 60.f);
+    ASSERT_NE(performance->fpsDisplay(), nullptr);
+    EXPECT_EQ(performance->fpsDisplay()->enabled(), expectShown);
+  }
+  engine::Input::Reset();
+  engine::QualitySettings::SetQualityLevel(engine::QualitySettings::DEFAULT_LEVEL);
 }
 
 }  // namespace
