@@ -14,7 +14,8 @@ struct AppOptions {
   std::string screenshotPath;      // window: write a PNG after `screenshotAfter` seconds and quit
   double screenshotAfter = 2.0;
   std::string window;              // a window opened alone over the arena whenever it loads (checks)
-  bool audio = false;
+  bool audio = false;              // headless: open a device and pace frames in real time
+  bool verbose = false;            // debug lines in the log
   bool help = false;
   int width = 720;
   int height = 1280;

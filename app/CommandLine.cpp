@@ -40,7 +40,8 @@ const char* BaseUsage() {
   return "usage: hotfuse [options]\n"
          "  --headless            run without a window (an autopilot plays)\n"
          "  --frames N            headless: simulate N frames, then exit\n"
-         "  --seconds S           headless: simulate S seconds of game time, then exit\n"
+         "  --seconds S           headless: simulate S seconds of game time, then exit (with\n"
+         "                        --matches: stop there, reporting the matches finished by then)\n"
          "  --matches N           headless: play N matches, one JSON line each\n"
          "  --seed S              seed the shared random generator (repeatable runs)\n"
          "  --levels-in-turn      with --matches: match i plays level i, round the level list\n"
@@ -49,7 +50,8 @@ const char* BaseUsage() {
          "  --after SECONDS       with --screenshot: wait this long first (default 2)\n"
          "  --size WxH            window size in pixels (default 720x1280)\n"
          "  --window CLASS        open this window alone over the arena whenever it loads\n"
-         "  --audio               headless: open an audio device\n"
+         "  --audio               headless: open an audio device and run in real time\n"
+         "  --verbose             log debug lines too (every sound started, with its time)\n"
          "  --help                show this text\n";
 }
 
@@ -68,6 +70,8 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
       o.headless = true;
     } else if (flag == "--audio") {
       o.audio = true;
+    } else if (flag == "--verbose") {
+      o.verbose = true;
     } else if (flag == "--levels-in-turn") {
       o.levelsInTurn = true;
     } else if (flag == "--help") {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/math/Random.h"
 #include "engine/object/World.h"
 #include "engine/platform/DataDir.h"
@@ -24,12 +25,16 @@ bool PrepareDataDir(const AppOptions& options) {
     return false;
   }
   engine::Log::OpenFile(engine::DataDir::File("hotfuse.log"));
+  if (options.verbose) engine::Log::SetLevel(engine::LogLevel::Debug);
   engine::Prefs::Bind(engine::DataDir::File("prefs.json"));
   return true;
 }
 
 void BootGame(const AppOptions& options) {
   if (options.seed) engine::Random::InitState(*options.seed);
+  engine::AudioDevice::SetEnabled(!options.headless || options.audio);
+  // Open now rather than at the first sound, so a recording starts with the game's clock.
+  if (engine::AudioDevice::IsEnabled()) engine::AudioDevice::Open();
   game::RegisterGameComponents();
   engine::World* world = engine::World::Current();
   world->SetSceneSource(std::make_shared<engine::JsonSceneSource>());

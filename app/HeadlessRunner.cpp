@@ -1,5 +1,6 @@
 #include "HeadlessRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -8,6 +9,7 @@
 
 #include "GameBoot.h"
 #include "MatchDriver.h"
+#include "RealTimePacer.h"
 #include "core/data/StoredRecord.h"
 #include "core/data/dynamic/DynamicDataContainer.h"
 #include "core/managers/GameManager.h"
@@ -39,10 +41,16 @@ int RunMatches(engine::World& world, AppOptions options) {
   };
   BootGame(options);
   // The driver caps each match; this caps the boot and the restarts around them.
-  const long frameLimit = long(settings.matches + 1) * (settings.frameCapPerMatch + 60L * 30);
-  for (long frames = 0; !driver.Done() && frames < frameLimit && !engine::Application::IsQuitRequested(); ++frames)
+  long frameLimit = long(settings.matches + 1) * (settings.frameCapPerMatch + 60L * 30);
+  // A run cut short on purpose reports the matches it finished.
+  const bool cutShort = options.seconds.has_value();
+  if (cutShort) frameLimit = std::min(frameLimit, long(*options.seconds / kFrameSeconds + 0.5));
+  RealTimePacer pacer(options.audio, kFrameSeconds);
+  for (long frames = 0; !driver.Done() && frames < frameLimit && !engine::Application::IsQuitRequested(); ++frames) {
+    pacer.WaitForFrame(frames);
     world.Tick(kFrameSeconds);
-  return driver.Done() && driver.AllDecided() ? 0 : 1;
+  }
+  return (driver.Done() || cutShort) && driver.AllDecided() ? 0 : 1;
 }
 
 // Headless frames run faster than the clock on the wall; the wall clock the game reads (ad pacing,
@@ -69,7 +77,9 @@ int RunHeadless(const AppOptions& options) {
   const long frameLimit = options.frames ? *options.frames
                                          : long((options.seconds ? *options.seconds : kDefaultSeconds) / kFrameSeconds + 0.5);
   long frames = 0;
+  RealTimePacer pacer(options.audio, kFrameSeconds);
   while (frames < frameLimit && !engine::Application::IsQuitRequested()) {
+    pacer.WaitForFrame(frames);
     world.Tick(kFrameSeconds);
     ++frames;
   }

@@ -185,7 +185,7 @@ def main_menu():
     settings = button("SettingsButton", rect((1, 1), size=(96, 96), pos=(-24, -24), pivot=(1, 1)), DARK,
                       value="\u2699", size=56)
     boosters = []
-    for i, (ident, color, term, glyph) in enumerate([("Shield", BLUE, "MainMenu.ShieldBooster", "\u26E8"),
+    for i, (ident, color, term, glyph) in enumerate([("Shield", BLUE, "MainMenu.ShieldBooster", "\u2B1F"),
                                                      ("Speedup", PURPLE, "MainMenu.SpeedupBooster", "\u27A4")]):
         x = -150 if i == 0 else 150
         boosters.append(button(ident + "BoosterButton", rect((0.5, 0), size=(270, 150), pos=(x, 420)), color,

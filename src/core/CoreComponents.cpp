@@ -5,6 +5,7 @@
 #include "core/managers/ServicesComponents.h"
 #include "core/ui/UiComponents.h"
 #include "core/utils/UtilsComponents.h"
+#include "core/vibro/VibroComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/EngineComponents.h"
 
@@ -15,6 +16,7 @@ void RegisterCoreComponents() {
   // One line per core registration function.
   RegisterUtilsComponents();
   RegisterLocalizationComponents();
+  RegisterVibroComponents();
   RegisterServicesComponents();
   RegisterGifComponents();
   RegisterUiComponents();

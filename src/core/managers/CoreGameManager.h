@@ -18,6 +18,7 @@
 #include "core/managers/ScenesManager.h"
 #include "core/managers/ServerManager.h"
 #include "core/ui/UiManager.h"
+#include "core/vibro/VibroManager.h"
 #include "engine/tween/Tweens.h"
 
 namespace core {
@@ -49,6 +50,7 @@ class CoreGameManager : public GameManager {
     AddManager(std::make_unique<DynamicDataContainerType>());
     AddManager<ServerManager>();  // loads the stored player data, or first-initialises it
     AddManager<ScenesManager>();
+    AddManager<VibroManager>();  // reads its stored switch through the persistence service
     AddManager<RateUsManager>();
     AddManager<AdsDisablerManager>();
     AddManager<PrivacyManager>();

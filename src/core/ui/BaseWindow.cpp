@@ -1,6 +1,8 @@
 #include "core/ui/BaseWindow.h"
 
 #include "core/managers/GameManager.h"
+#include "core/sound/SoundManager.h"
+#include "core/sound/SoundType.h"
 #include "core/ui/UiManager.h"
 #include "core/utils/SceneObjectUtils.h"
 #include "engine/object/GameObject.h"
@@ -40,7 +42,7 @@ void BaseWindow::Close() {
 }
 
 void BaseWindow::OnButtonClick() {
-  // The UI click sound arrives with the sound manager.
+  if (SoundManager* sounds = SoundManager::Find()) sounds->PlaySoundUI(SoundType::ButtonClick);
 }
 
 engine::GameObject* BaseWindow::OptionalPart(std::string_view path) const {

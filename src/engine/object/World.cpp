@@ -9,6 +9,11 @@
 
 namespace engine {
 
+namespace {
+// Share of the newest frame in the smoothed frame time: about the last ten frames count.
+constexpr float kSmoothDeltaWeight = 0.2f;
+}  // namespace
+
 World* World::_current = nullptr;
 
 World::World()
@@ -344,6 +349,7 @@ void World::Tick(float realDt) {
   const float dt = std::min(realDt, Time::kMaximumDeltaTime) * t.timeScale;
   t.deltaTime = dt;
   t.time += dt;
+  t.smoothDeltaTime = t.frameCount == 1 ? dt : t.smoothDeltaTime + (dt - t.smoothDeltaTime) * kSmoothDeltaWeight;
 
   RunPendingStarts();
   t.fixedAccumulator += dt;

@@ -40,6 +40,7 @@ enum class FramePhase {
 struct TimeState {
   double time = 0, unscaledTime = 0, fixedTime = 0;
   float deltaTime = 0, unscaledDeltaTime = 0;
+  float smoothDeltaTime = 0;
   float fixedDeltaTime = 0.02f;
   float timeScale = 1.f;
   double fixedAccumulator = 0;

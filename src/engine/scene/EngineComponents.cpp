@@ -1,6 +1,7 @@
 #include "engine/scene/EngineComponents.h"
 
 #include "engine/anim/AnimComponents.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/camera/CameraComponents.h"
 #include "engine/localization/LocalizationComponents.h"
 #include "engine/nav/NavComponents.h"
@@ -17,6 +18,7 @@ void RegisterEngineComponents() {
   RegisterLocalizationComponents();
   RegisterRenderComponents();
   RegisterAnimComponents();
+  RegisterAudioComponents();
   RegisterPhysicsComponents();
   RegisterCameraComponents();
   ui::RegisterUiComponents();

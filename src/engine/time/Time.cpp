@@ -10,6 +10,7 @@ TimeState& T() { return World::Current()->time(); }
 
 float Time::deltaTime() { return T().deltaTime; }
 float Time::unscaledDeltaTime() { return T().unscaledDeltaTime; }
+float Time::smoothDeltaTime() { return T().smoothDeltaTime; }
 double Time::time() { return T().inFixedStep ? T().fixedTime : T().time; }
 double Time::unscaledTime() { return T().unscaledTime; }
 double Time::fixedTime() { return T().fixedTime; }

@@ -7,6 +7,8 @@ class Time {
  public:
   static float deltaTime();          // game seconds of this frame (fixed step inside FixedUpdate)
   static float unscaledDeltaTime();  // real seconds of this frame
+  // deltaTime averaged over the last frames, so one slow frame does not jolt what is paced by it.
+  static float smoothDeltaTime();
   static double time();              // game seconds since start
   static double unscaledTime();      // real seconds since start
   static double fixedTime();

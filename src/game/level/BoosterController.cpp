@@ -10,6 +10,7 @@
 #include "game/data/BoosterStaticData.h"
 #include "game/level/Character.h"
 #include "game/managers/SampleSceneManager.h"
+#include "game/managers/SampleSceneSoundManager.h"
 
 namespace game {
 
@@ -39,7 +40,7 @@ void BoosterController::ActivateBooster(std::shared_ptr<BoosterStaticData> boost
   _currentDuration = duration;
   c->speed += CurrentBoosterStaticData->SpeedDelta;
   c->SetInvisible(CurrentBoosterStaticData->Invisible);
-  // The booster sound (SampleSceneSoundManager.PlayBooster) comes with the match sounds.
+  if (auto* sounds = SampleSceneSoundManager::Find()) sounds->PlayBooster(c);
   if (!CurrentBoosterStaticData->CharacterEffect.empty())
     if (engine::Transform* effects = c->effectsContainer())
       engine::Instantiate(CurrentBoosterStaticData->CharacterEffect, effects);

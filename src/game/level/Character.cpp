@@ -18,6 +18,7 @@
 #include "game/level/VisibilityUtils.h"
 #include "game/managers/SampleSceneBombManager.h"
 #include "game/level/bots/RaceBotHelper.h"
+#include "game/managers/SampleSceneSoundManager.h"
 
 namespace game {
 
@@ -104,7 +105,7 @@ void Character::Jump() {
   const float vy = _rigidbody->velocity().y;
   _rigidbody->AddForce({0.f, jumpSpeed - vy, 0.f}, engine::ForceMode::VelocityChange);
   if (_animator) _animator->SetTrigger(IS_JUMPING);
-  // The match sound manager's PlayJump(this) is called here once it exists.
+  if (auto* sounds = SampleSceneSoundManager::Find()) sounds->PlayJump(this);
   _lastGroundedY = transform().position().y;
 }
 
@@ -178,13 +179,13 @@ void Character::SetFlag(const char* name, bool value) {
 }
 
 void Character::StartPlayFall() {
-  // The match sound manager's PlayFall(this) is called here once it exists.
+  if (auto* sounds = SampleSceneSoundManager::Find()) sounds->PlayFall(this);
   _lastFallSoundedPlayed = true;
 }
 
-void Character::StopPlayFall(bool /*force*/) {
+void Character::StopPlayFall(bool force) {
   if (!_lastFallSoundedPlayed) return;
-  // The match sound manager's StopFall(this, force) is called here once it exists.
+  if (auto* sounds = SampleSceneSoundManager::Find()) sounds->StopFall(this, force);
   _lastFallSoundedPlayed = false;
 }
 
@@ -194,7 +195,7 @@ void Character::Kill(bool withDeathEffect) {
   _dead = true;
   if (withDeathEffect && !DeathEffect.empty() && VisibilityUtils::IsVisible(_renderer.Get())) {
     SpawnEffect(DeathEffect);
-    // The match sound manager's PlayBoom(this) is called here once it exists.
+    if (auto* sounds = SampleSceneSoundManager::Find()) sounds->PlayBoom(this);
   }
   OnDead.Invoke(this);
   engine::Object::DestroyImmediate(gameObject());

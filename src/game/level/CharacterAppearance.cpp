@@ -1,4 +1,5 @@
 // The looks of a Character: name label, skins, pet, trail, effects container, held object.
+#include "core/sound/SoundManager.h"
 #include "core/utils/SceneObjectUtils.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/TwoBoneIK.h"
@@ -13,6 +14,7 @@
 #include "game/level/LevelEffects.h"
 #include "game/level/Pet.h"
 #include "game/level/VisibilityUtils.h"
+#include "game/managers/SampleSceneSoundManager.h"
 
 namespace game {
 
@@ -28,6 +30,7 @@ constexpr float TRAIL_SPIN_TIME = 2;
 constexpr float BROKEN_BONES_ANGLE = 45;
 constexpr float HOLD_OFFSET = 0.5f;
 constexpr float ATTACH_TIME = 1;
+constexpr const char* TELEPORT_SOUND = "Teleport";
 
 engine::Label* LabelIn(GameObject* container) {
   return container ? container->GetComponentInChildren<engine::Label>(true) : nullptr;
@@ -250,7 +253,7 @@ void Character::AttachObject(GameObject* object, bool tween) {
     RightHand->SetEnabled(true);
   }
   UpdateAttachedColors();
-  // The match sound manager's PlayAttach(this) is called here once it exists.
+  if (auto* sounds = SampleSceneSoundManager::Find()) sounds->PlayAttach(this);
 }
 
 void Character::DeattachObject() {
@@ -260,7 +263,7 @@ void Character::DeattachObject() {
     hand->SetEnabled(false);
   }
   UpdateAttachedColors();
-  // The match sound manager's PlayDeattach(this) is called here once it exists.
+  if (auto* sounds = SampleSceneSoundManager::Find()) sounds->PlayDeattach(this);
 }
 
 bool Character::HasAttachedObject() const { return LeftHand && LeftHand->enabled(); }
@@ -289,7 +292,7 @@ void Character::ScheduleStartEffect() {
 void Character::CreateStartEffect() {
   if (StartEffect.empty() || !VisibilityUtils::IsVisible(_renderer.Get())) return;
   SpawnEffect(StartEffect);
-  // The sound manager's interface sound "Teleport" is played here once it exists.
+  if (auto* sounds = core::SoundManager::Find()) sounds->PlaySoundUI(TELEPORT_SOUND);
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/level/Pet.h"
 
+#include "core/managers/GameManager.h"
+#include "core/sound/SoundManager.h"
 #include "core/utils/SceneObjectUtils.h"
 #include "engine/anim/Animator.h"
 #include "engine/math/Random.h"
@@ -13,12 +15,23 @@
 #include "engine/time/Time.h"
 #include "game/level/LevelEffects.h"
 #include "game/level/VisibilityUtils.h"
+#include "game/managers/SampleSceneCameraManager.h"
 
 namespace game {
 
 using engine::GameObject;
 using engine::Vector3;
 namespace math = engine::math;
+
+namespace {
+constexpr const char* DROP_SOUND = "Drop";
+}  // namespace
+
+bool Pet::IsCameraTarget() const {
+  core::GameManager* registry = core::GameManager::instance();
+  if (!registry || !registry->HasManager<SampleSceneCameraManager>()) return false;
+  return registry->GetManager<SampleSceneCameraManager>()->CurrentCameraTarget() == gameObject();
+}
 
 void Pet::OnEnable() {
   auto* capsule = GetComponent<engine::CapsuleCollider>();
@@ -88,8 +101,8 @@ void Pet::Die() {
       effect->transform().SetPosition(transform().position());
       effect->SetActive(true);
     }
-    // The interface sound "Drop" is played here, when the match camera follows this pet, once
-    // the sound manager exists.
+    if (IsCameraTarget())
+      if (auto* sounds = core::SoundManager::Find()) sounds->PlaySoundUI(DROP_SOUND);
   }
   OnDead.Invoke(this);
   engine::Object::DestroyImmediate(gameObject());

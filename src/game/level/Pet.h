@@ -62,6 +62,8 @@ class Pet : public engine::Component {
   engine::Vector3 Offset() const;
   void TeleportBehindTarget();
   void Die();
+  // Whether the match camera follows this pet.
+  bool IsCameraTarget() const;
   void SetFlag(const char* name, bool value);
 
   bool _lastIsGrounded = false;

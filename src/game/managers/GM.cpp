@@ -9,8 +9,10 @@
 #include "game/managers/SampleSceneCameraManager.h"
 #include "game/managers/SampleSceneInterstitialManager.h"
 #include "game/managers/SampleSceneManager.h"
+#include "game/managers/SampleSceneSoundManager.h"
 #include "game/managers/SkinManager.h"
 #include "core/managers/SlowMotionManager.h"
+#include "core/sound/SoundManager.h"
 #include "engine/time/Time.h"
 
 namespace game {
@@ -19,6 +21,7 @@ engine::Routine GM::Instantiate() {
   co_await CoreGameManager::Instantiate();
 
   // Each later manager of the game list takes its place in this order.
+  AddManager<core::SoundManager>();
   AddManager<core::VelmoIntegrationManager>();
   AddManager<ResultManager>();
   AddManager<SkinManager>();
@@ -30,6 +33,7 @@ engine::Routine GM::Instantiate() {
   AddManager<SampleSceneBombManager>();
   AddManager<SampleSceneManager>();
   AddManager<SampleSceneInterstitialManager>();
+  AddManager<SampleSceneSoundManager>();
 
   engine::Application::SetTargetFrameRate(TARGET_FRAME_RATE);
 

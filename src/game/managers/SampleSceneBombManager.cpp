@@ -20,6 +20,7 @@
 #include "game/level/Character.h"
 #include "game/managers/SampleSceneCameraManager.h"
 #include "game/managers/SampleSceneManager.h"
+#include "game/managers/SampleSceneSoundManager.h"
 
 namespace game {
 
@@ -200,7 +201,7 @@ void SampleSceneBombManager::Boom() {
     DeattachFrom();
     const engine::Vector3 at = carrier->transform().position();
     core::GameManager::instance()->GetManager<SampleSceneCameraManager>()->Shake(at);
-    // The explosion sound (SampleSceneSoundManager.PlayBoom) comes with the match sounds.
+    if (auto* sounds = SampleSceneSoundManager::Find()) sounds->PlayBoom(carrier);
     carrier->Kill(false);
     const engine::Vector3 bombAt = _bomb ? _bomb->transform().position() : at;
     if (GameObject* effect = _bombExplosion.Get()) {

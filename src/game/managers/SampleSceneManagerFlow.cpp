@@ -29,6 +29,7 @@
 #include "game/ui/NoInternetWindow.h"
 #include "game/ui/ResultWindow.h"
 #include "game/ui/StartWindow.h"
+#include "game/managers/SampleSceneSoundManager.h"
 
 namespace game {
 
@@ -133,7 +134,7 @@ void SampleSceneManager::OnArrowStep() {
   Character* c = GetCharacterByAngle(GetCharacterAngle(arrow->transform().forward()));
   if (!c || c == _highlightedCharacter.Get()) return;
   if (_levelArrowTarget) _levelArrowTarget->transform().SetPosition(c->transform().position());
-  // The arrow's tick (SampleSceneSoundManager.PlayArrowRotate) comes with the match sounds.
+  if (auto* sounds = SampleSceneSoundManager::Find()) sounds->PlayArrowRotate();
   _highlightedCharacter = c;
 }
 

@@ -1,5 +1,6 @@
 #include "game/ui/GameUiComponents.h"
 
+#include "core/vibro/VibroTypeField.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -23,6 +24,7 @@
 #include "game/ui/StartWindow.h"
 #include "game/ui/TargetIndicator.h"
 #include "game/ui/TutorialWindow.h"
+#include "game/ui/VibrationButton.h"
 #include "game/ui/WaitingPlayersWindow.h"
 
 namespace game {
@@ -53,6 +55,10 @@ void RegisterGameUiComponents() {
       .Field("EdgeBuffer", &TargetIndicator::EdgeBuffer, 50.f);
   r.Register<OffscreenIndicator>("OffscreenIndicator");
   r.Register<BombTargetIndicator>("BombTargetIndicator").Field("Fill", &BombTargetIndicator::Fill);
+  r.Register<VibrationButton>("VibrationButton")
+      .Custom("VibroType", [](VibrationButton& v, const nlohmann::json& j, const engine::LoadContext&, std::string& err) {
+        return core::VibroTypeField::Read(j, v.VibroType, err);
+      });
   r.Register<JoystickView>("JoystickView")
       .Field("Source", &JoystickView::Source)
       .Field("Base", &JoystickView::Base)

@@ -3,6 +3,7 @@
 #include "core/managers/ChestsManager.h"
 #include "core/managers/GifManager.h"
 #include "core/managers/LocalizationManager.h"
+#include "core/sound/SoundManager.h"
 #include "core/utils/SceneObjectUtils.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Text.h"
@@ -25,9 +26,20 @@ void ResultWindow::Init() {
   AddClick("ContinueButton", [this] { OnNextLevelButtonClick(); });
   SetPartActive("Win", false);
   SetPartActive("Lose", false);
-  // The "Win", "WinVoice" and "LoseVoice" UI sounds play here once the sound manager is registered.
+  PlayResultSounds(results->GodWin());
   SetPartActive(results->GodWin() ? "Win" : "Lose", true);
   InitSaveReplay();
+}
+
+void ResultWindow::PlayResultSounds(bool won) {
+  core::SoundManager* sounds = core::SoundManager::Find();
+  if (!sounds) return;
+  if (won) {
+    sounds->PlaySoundUI(WIN_SOUND);
+    sounds->PlaySoundUI(WIN_VOICE_SOUND);
+  } else {
+    sounds->PlaySoundUI(LOSE_VOICE_SOUND);
+  }
 }
 
 // The arena's replay recorder is placed by design data, outside the registry; without one, or

@@ -17,6 +17,9 @@ namespace game {
 class ResultWindow : public core::BaseWindow {
  public:
   static constexpr const char* REWARDED_PLACEMENT = "result_window";
+  static constexpr const char* WIN_SOUND = "Win";
+  static constexpr const char* WIN_VOICE_SOUND = "WinVoice";
+  static constexpr const char* LOSE_VOICE_SOUND = "LoseVoice";
 
   static Template GetTemplate() { return GetLinkFromTemplateName(PathOf("ResultWindow")); }
 
@@ -36,6 +39,8 @@ class ResultWindow : public core::BaseWindow {
 
  private:
   void InitSaveReplay();
+  // "Win" then "WinVoice" for a win, "LoseVoice" otherwise; interface sounds.
+  static void PlayResultSounds(bool won);
   core::GifManager* Replay() const;
   void OnReplaySaved(const std::string& path);
 

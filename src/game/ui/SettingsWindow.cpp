@@ -1,6 +1,7 @@
 #include "game/ui/SettingsWindow.h"
 
 #include "core/managers/PrivacyManager.h"
+#include "core/sound/SoundManager.h"
 #include "game/ui/GameWindowServices.h"
 
 namespace game {
@@ -20,8 +21,14 @@ void SettingsWindow::CheckSoundIcons() {
 }
 
 void SettingsWindow::OnSoundButtonClick() {
-  // SoundManager.SetSoundMuted(!GetSoundMuted()) comes with the audio issue.
+  // Music is not touched; the sound manager keeps the switch in the player's settings.
+  if (core::SoundManager* sounds = core::SoundManager::Find()) sounds->SetSoundMuted(!sounds->GetSoundMuted());
   CheckSoundIcons();
+}
+
+bool SettingsWindow::SoundMuted() const {
+  core::SoundManager* sounds = core::SoundManager::Find();
+  return sounds && sounds->GetSoundMuted();
 }
 
 void SettingsWindow::OnPrivacyPolicyButtonClick() {

@@ -15,8 +15,8 @@ class SettingsWindow : public core::BaseWindow {
   void OnPrivacyPolicyButtonClick();
 
  private:
-  // SoundManager.GetSoundMuted() with the audio issue; until then sound is on.
-  bool SoundMuted() const { return false; }
+  // The sound manager's switch; sound is on without one.
+  bool SoundMuted() const;
 };
 
 }  // namespace game

@@ -158,4 +158,17 @@ TEST_F(RoutineTest, FixedStepFollowsTimeScale) {
   EXPECT_EQ(p->steps, 75);
 }
 
+TEST_F(RoutineTest, SmoothedFrameTimeFollowsGameTimeAndDampsASpike) {
+  Frames(1, 0.02f);
+  EXPECT_FLOAT_EQ(Time::smoothDeltaTime(), 0.02f);  // the first frame is its own average
+  Frames(1, 0.3f);
+  EXPECT_GT(Time::smoothDeltaTime(), 0.02f);
+  EXPECT_LT(Time::smoothDeltaTime(), 0.1f);
+  Frames(60, 0.02f);
+  EXPECT_NEAR(Time::smoothDeltaTime(), 0.02f, 1e-4f);
+  Time::SetTimeScale(0.5f);
+  Frames(60, 0.02f);
+  EXPECT_NEAR(Time::smoothDeltaTime(), 0.01f, 1e-4f);
+}
+
 }  // namespace

@@ -66,6 +66,7 @@ TEST_F(BootTest, CoreListAtCreationAndGameListOneFrameLater) {
       "game::GameDynamicDataContainer",
       "core::ServerManager",
       "core::ScenesManager",
+      "core::VibroManager",
       "core::RateUsManager",
       "core::AdsDisablerManager",
       "core::PrivacyManager",
@@ -76,11 +77,11 @@ TEST_F(BootTest, CoreListAtCreationAndGameListOneFrameLater) {
 
   Frames(2);
   std::vector<std::string> all = core;
-  for (const char* name : {"core::VelmoIntegrationManager", "game::ResultManager", "game::SkinManager",
-                           "game::FreeMoneyManager", "game::RewardedManager", "core::SlowMotionManager",
-                           "game::SampleSceneCameraManager", "game::SampleSceneBoosterManager",
-                           "game::SampleSceneBombManager", "game::SampleSceneManager",
-                           "game::SampleSceneInterstitialManager"})
+  for (const char* name : {"core::SoundManager", "core::VelmoIntegrationManager", "game::ResultManager",
+                           "game::SkinManager", "game::FreeMoneyManager", "game::RewardedManager",
+                           "core::SlowMotionManager", "game::SampleSceneCameraManager",
+                           "game::SampleSceneBoosterManager", "game::SampleSceneBombManager", "game::SampleSceneManager",
+                           "game::SampleSceneInterstitialManager", "game::SampleSceneSoundManager"})
     all.push_back(name);
   EXPECT_EQ(RegisteredNames(), all);
   EXPECT_EQ(engine::Application::targetFrameRate(), 60);

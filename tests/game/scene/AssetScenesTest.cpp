@@ -9,6 +9,7 @@
 #include "core/managers/FPSDisplay.h"
 #include "core/managers/PerformanceManager.h"
 #include "core/managers/QualityManager.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/platform/DataDir.h"
@@ -19,7 +20,9 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "game/GameComponents.h"
+#include "core/managers/GameManager.h"
 #include "game/managers/GM.h"
+#include "game/managers/SampleSceneSoundManager.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -65,6 +68,19 @@ TEST_F(AssetScenesTest, PreloaderHoldsTheRegistryObject) {
   ASSERT_TRUE(gm);
   EXPECT_EQ(gm->gameObject()->name(), "GameManager");
   EXPECT_EQ(gm->gameObject()->scene(), _world.PersistentScene());  // it outlives the preloader
+}
+
+TEST_F(AssetScenesTest, TheArenaHearsThroughOneListenerThatTheMatchSoundsFind) {
+  auto* registry = engine::GameObject::Create("GameManager")->AddComponent<core::GameManager>();
+  auto* sounds = registry->AddManager<game::SampleSceneSoundManager>();
+  ASSERT_TRUE(_world.LoadSceneNow("SampleScene"));
+  _world.Tick(1.f / 60.f);  // the scene managers catch up with the loaded scene
+  ASSERT_TRUE(sounds->IsInited());
+  ASSERT_TRUE(sounds->Listener());
+  size_t listeners = 0;
+  for (engine::GameObject* root : _world.ActiveScene()->GetRootGameObjects())
+    listeners += root->GetComponentsInChildren<engine::AudioListener>(true).size();
+  EXPECT_EQ(listeners, 1u);
 }
 
 // The frame-rate and quality services ride on a preloader object of their own: they outlive the
