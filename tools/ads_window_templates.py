@@ -59,7 +59,7 @@ def house_ad():
               color=WHITE),
         node("Reward", rect((0.5, 0), size=(640, 80), pos=(0, 120), pivot=(0.5, 0)),
              text(value="Reward earned!", size=44, color=GREEN), active=False),
-        close_button("CloseButton", pos=(-30, -30)),
+        close_button("CloseButton", pos=(-30, -30), haptic=False),
     ], active=False)
     banner = node("Banner", rect((0, 0), (1, 0), size=(0, 110), pivot=(0.5, 0)),
                   [image("#FFFFFF", sprite=None, raycast=False)], [

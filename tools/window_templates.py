@@ -117,22 +117,29 @@ def text(value=None, term=None, size=40, color=WHITE, align="Center", outline=No
 def label(name, transform, **kw):
     return node(name, transform, text(**kw))
 
+IMPACT_LIGHT = 3  # VibroType.ImpactLight
+
 
 def badge(corner=(1, 1)):
     return node("RedBadge", rect(corner, size=(44, 44), pos=(-8, -8)), [image(RED, CIRCLE, raycast=False)],
                 [label("Mark", stretch(), value="!", size=30, color=WHITE)])
 
 
-def button(name, transform, color, term=None, value=None, size=44, children=(), active=True, text_color=WHITE):
+def button(name, transform, color, term=None, value=None, size=44, children=(), active=True, text_color=WHITE,
+           haptic=True):
     kids = []
     if term or value:
         kids.append(label("Label", stretch((16, 8, 16, 8)), term=term, value=value, size=size, color=text_color,
                           outline="#00000040", best_fit=True))
-    return node(name, transform, [image(color), {"type": "Button"}], kids + list(children), active)
+    # Game buttons answer a tap with a light haptic tick (the player can switch haptics off).
+    components = [image(color), {"type": "Button"}]
+    if haptic:
+        components.append({"type": "VibrationButton", "VibroType": IMPACT_LIGHT})
+    return node(name, transform, components, kids + list(children), active)
 
 
-def close_button(name="CloseButton", corner=(1, 1), pos=(-20, -20)):
-    return button(name, rect(corner, size=(84, 84), pos=pos, pivot=(1, 1)), RED, value="\u2715", size=44)
+def close_button(name="CloseButton", corner=(1, 1), pos=(-20, -20), haptic=True):
+    return button(name, rect(corner, size=(84, 84), pos=pos, pivot=(1, 1)), RED, value="\u2715", size=44, haptic=haptic)
 
 
 def panel(size, children, pos=(0, 0), color=PANEL):
