@@ -12,6 +12,8 @@
 #include "engine/sdk/AdNetworkSettings.h"
 
 namespace {
+constexpr int kDemoMatches = 3;
+
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
   const char* wl = std::getenv("WAYLAND_DISPLAY");
@@ -38,6 +40,8 @@ int main(int argc, char** argv) {
     }
     engine::Log::Info("No display found: running the headless demo");
     options->headless = true;
+    // A demo shows play, not the menu idling: the autopilot plays a few matches.
+    if (!options->frames && !options->seconds && !options->matches) options->matches = kDemoMatches;
   }
   if (options->headless) return RunHeadless(*options);
   // A player closes ads with the close button; headless runs let them close themselves.

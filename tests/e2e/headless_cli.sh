@@ -22,4 +22,12 @@ assert line["scene"] == "SampleScene", line
 '
 [ -f "$data/run/hotfuse.log" ] || { echo "no log file in the data dir"; exit 1; }
 if grep -E "^\[error\]" "$data/run/hotfuse.log"; then echo "errors logged"; exit 1; fi
+# Without a display the plain command is the demo: the autopilot plays whole matches.
+demo="$(env -u DISPLAY -u WAYLAND_DISPLAY "$exe" --data-dir "$data/demo" 2> /dev/null)"
+echo "$demo" | python3 -c '
+import json, sys
+lines = [json.loads(l) for l in sys.stdin.read().splitlines() if l.strip()]
+assert len(lines) == 3, lines
+assert all(l["decided"] and l["survivors"] == 1 for l in lines), lines
+'
 echo "headless cli: ok"
