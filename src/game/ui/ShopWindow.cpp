@@ -30,9 +30,9 @@ void ShopWindow::Init() {
       {"TabsContainer.PetsToggle", &ShopWindow::OnPetsToggleChanged},
       {"TabsContainer.TrailsToggle", &ShopWindow::OnTrailsToggleChanged},
   };
-  for (auto [path, handler] : tabs)
-    if (auto* toggle = PartComponent<engine::ui::Toggle>(path))
-      toggle->onValueChanged.Subscribe(this, [this, handler](bool on) { (this->*handler)(on); });
+  for (const auto& tab : tabs)
+    if (auto* toggle = PartComponent<engine::ui::Toggle>(tab.first))
+      toggle->onValueChanged.Subscribe(this, [this, handler = tab.second](bool on) { (this->*handler)(on); });
   God().UserDataChangedEvent.Subscribe(this, [this] { OnGodChanged(); });
   UpdateFreeMoneyButton();
   UpdateView();
