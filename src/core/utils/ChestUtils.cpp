@@ -9,16 +9,16 @@ namespace core {
 std::string ChestUtils::GetFirstItemDescription(const ChestStaticData& chest) {
   if (chest.ConstantReward().empty()) return "";
   const ChestPartItem& part = *chest.ConstantReward().front();
+  return part.StringAmount() + GetDisplayName(part.Ident);
+}
+
+std::string ChestUtils::GetDisplayName(const std::string& ident) {
   GameManager* registry = GameManager::instance();
-  std::string name = part.Ident;
-  if (registry && registry->HasManager<StaticDataContainer>()) {
-    if (auto resource = registry->GetManager<StaticDataContainer>()->GetResourceByIdent(part.Ident)) {
-      name = resource->NameKey();
-      if (registry->HasManager<LocalizationManager>())
-        name = registry->GetManager<LocalizationManager>()->GetTranslation(name);
-    }
-  }
-  return part.StringAmount() + name;
+  if (!registry || !registry->HasManager<StaticDataContainer>()) return ident;
+  auto resource = registry->GetManager<StaticDataContainer>()->GetResourceByIdent(ident);
+  if (!resource) return ident;
+  if (!registry->HasManager<LocalizationManager>()) return resource->NameKey();
+  return registry->GetManager<LocalizationManager>()->GetTranslation(resource->NameKey());
 }
 
 }  // namespace core

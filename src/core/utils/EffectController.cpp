@@ -1,5 +1,6 @@
 #include "core/utils/EffectController.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/render/ParticleSystem.h"
@@ -7,7 +8,7 @@
 namespace core {
 
 void EffectController::Start() {
-  // TODO(audio): play the object's audio source here once audio sources exist.
+  if (auto* sound = GetComponent<engine::AudioSource>()) sound->Play();
   auto* particles = gameObject()->GetComponentInChildren<engine::ParticleSystem>();
   if (!particles) {
     // Nothing would ever end the effect: it goes now rather than lingering for the whole scene.

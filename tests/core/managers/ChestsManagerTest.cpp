@@ -462,6 +462,14 @@ TEST_F(ChestsTest, FirstItemDescriptionIsTheFirstConstantAmountAndTheResourceNam
               c.expected);
 }
 
+TEST_F(ChestsTest, StringPriceListsEveryPriceItemWithItsName) {
+  auto* localization = registry->AddManager<core::LocalizationManager>();
+  const std::string coins = localization->GetTranslation("Resources.coins.Name");
+  EXPECT_EQ(AddChest("free", {}, {Res("gems", 1)})->GetStringPrice(), "");
+  EXPECT_EQ(AddChest("two", {Coins(100), {core::ChestPartItemType::Resource, "unknown", 3}}, {})->GetStringPrice(),
+            "100" + coins + "3unknown");
+}
+
 }  // namespace chesttest
 
 namespace chesttest {

@@ -4,10 +4,12 @@
 #include "core/utils/EffectController.h"
 #include "core/utils/TextureMover.h"
 #include "core/utils/UVChanged.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "support/AudioFiles.h"
 #include "support/LogCapture.h"
 
 using namespace engine;
@@ -119,11 +121,15 @@ TEST_F(RenderUtilsTest, EffectControllerPlaysThenRemovesItsObjectAfterTheDuratio
   GameObject* fx = GameObject::Create("Explosion");
   auto* particles = fx->AddComponent<ParticleSystem>();
   particles->duration = 1.f;
+  auto* sound = fx->AddComponent<AudioSource>();
+  sound->SetPlayOnAwake(false);
+  sound->SetClip(testsupport::SineClip("Boom", 2.f));
   fx->AddComponent<core::EffectController>();
   Ref<GameObject> ref(fx);
   StepSeconds(0.5f);
   ASSERT_TRUE(ref);
   EXPECT_TRUE(particles->isPlaying());
+  EXPECT_TRUE(sound->isPlaying()) << "the effect's own sound starts with it";
   StepSeconds(0.6f);
   EXPECT_FALSE(ref);
 }

@@ -1,5 +1,7 @@
 #include "core/data/static/ChestStaticData.h"
 
+#include "core/utils/ChestUtils.h"
+
 namespace core {
 
 // The derived lists point into the source's Items, so a copy derives its own.
@@ -31,6 +33,12 @@ void ChestStaticData::Prepare() const {
   _constantReward.emplace();
   _randomReward.emplace();
   for (const ChestPartItem& part : Items) (part.IsConstantReward() ? *_constantReward : *_randomReward).push_back(&part);
+}
+
+std::string ChestStaticData::GetStringPrice() const {
+  std::string text;
+  for (const UserItemData& item : Price) text += item.StringAmount() + ChestUtils::GetDisplayName(item.Ident);
+  return text;
 }
 
 }  // namespace core

@@ -23,6 +23,8 @@ class ChestStaticData : public BaseStaticData {
   std::vector<ChestPartItem> Items;
 
   std::string GetTemplateSubFolderName() const override { return "Chests"; }
+  // Each price item's amount followed directly by its resource's display name: "100Coins".
+  std::string GetStringPrice() const;
 
   // The parts of Items that are always given / drawn by weight, in Items order. Derived on first
   // use and kept; they point into Items, so call Prepare() again after editing Items.
