@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/constants/Layers.h"
+#include "PeerArenaBodies.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -33,42 +34,8 @@ namespace {
 constexpr int WARM_UP = 100, MEASURED = 5000;
 constexpr float DT = 0.02f;
 
-struct Arena {
-  int grid = 20;
-  Vector3 cellSize{1.f};
-  Vector3 blockSize{1, 0.5f, 1};
-  std::set<std::pair<int, int>> holes, blocks;
-  int characters = 10;
-  float radius = 0.3f, height = 1.f, speed = 5.f, retarget = 2.f;
-};
-
-Arena LoadArena() {
-  const char* env = std::getenv("HF_PEER_ARENA");
-  const char* path = env ? env : "/work/shared/bench/peer-arena.json";
-  std::ifstream in(path);
-  if (!in) {
-    std::fprintf(stderr, "CharacterBench: cannot read %s\n", path);
-    std::exit(2);
-  }
-  const auto j = nlohmann::json::parse(in);
-  Arena a;
-  a.grid = j.at("grid");
-  auto vec = [](const nlohmann::json& v) { return Vector3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>()); };
-  auto cell = [](const nlohmann::json& c) { return std::pair{c[0].get<int>(), c[1].get<int>()}; };
-  a.cellSize = vec(j.at("cell_size"));
-  for (auto& h : j.at("holes")) a.holes.insert(cell(h));
-  a.blockSize = vec(j.at("blocks").at("size"));
-  for (auto& b : j.at("blocks").at("cells")) a.blocks.insert(cell(b));
-  const auto& c = j.at("characters");
-  a.characters = c.at("count");
-  a.radius = c.at("capsule_radius");
-  a.height = c.at("capsule_height_total");
-  a.speed = c.at("speed");
-  a.retarget = c.at("retarget_every_s");
-  return a;
-}
-
-Vector3 CellCentre(int i, int j) { return {float(i) - 9.5f, -0.5f, float(j) - 9.5f}; }
+using hf_bench::Arena;
+using hf_bench::CellCentre;
 
 struct Shared {
   std::mt19937 rng{12345};
@@ -157,7 +124,7 @@ double Percentile(std::vector<double> v, double q) {
 
 void BM_PeerArenaCharactersStep(benchmark::State& state) {
   Log::SetStderrEnabled(false);
-  const Arena arena = LoadArena();
+  const Arena arena = hf_bench::LoadArena("CharacterBench");
   World world;
   world.SetDrawEnabled(false);
   world.time().fixedDeltaTime = DT;

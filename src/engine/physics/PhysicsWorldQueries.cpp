@@ -55,6 +55,24 @@ btVector3 WorldNormal(const btVector3& n, bool inWorld, const btCollisionObject*
   return inWorld ? n : object->getWorldTransform().getBasis() * n;
 }
 
+// Calls `test(shape, pose, collider)` for each collider of a broadphase candidate that the
+// query's mask and trigger rule accept; a compound body's children one by one.
+template <class Test>
+void ForEachCollider(const PhysicsWorld& world, const btBroadphaseProxy* proxy, int mask, bool triggers, Test&& test) {
+  const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  const PhysicsBody* body = PhysicsBody::Of(object);
+  if (!world.Accepts(body, mask, triggers)) return;
+  const btCollisionShape& shape = *object->getCollisionShape();
+  const btTransform& pose = object->getWorldTransform();
+  if (shape.getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
+    test(shape, pose, body->colliders.front());
+    return;
+  }
+  const auto& compound = static_cast<const btCompoundShape&>(shape);
+  for (int i = 0; i < compound.getNumChildShapes(); ++i)
+    test(*compound.getChildShape(i), pose * compound.getChildTransform(i), body->ColliderAt(i));
+}
+
 // Walks the broadphase along the ray and tests each candidate collider exactly.
 class RayCollector : public btBroadphaseRayCallback {
  public:
@@ -70,18 +88,8 @@ class RayCollector : public btBroadphaseRayCallback {
   }
 
   bool process(const btBroadphaseProxy* proxy) override {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    const PhysicsBody* body = PhysicsBody::Of(object);
-    if (!_world.Accepts(body, _mask, _triggers)) return true;
-    const btCollisionShape& shape = *object->getCollisionShape();
-    const btTransform& pose = object->getWorldTransform();
-    if (shape.getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
-      Test(shape, pose, body->colliders.front());
-      return true;
-    }
-    const auto& compound = static_cast<const btCompoundShape&>(shape);
-    for (int i = 0; i < compound.getNumChildShapes(); ++i)
-      Test(*compound.getChildShape(i), pose * compound.getChildTransform(i), body->ColliderAt(i));
+    ForEachCollider(_world, proxy, _mask, _triggers,
+                    [this](const btCollisionShape& shape, const btTransform& pose, Collider* c) { Test(shape, pose, c); });
     return true;
   }
 
@@ -149,18 +157,8 @@ class OverlapCollector : public btBroadphaseAabbCallback {
         _found(std::move(found)) {}
 
   bool process(const btBroadphaseProxy* proxy) override {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    const PhysicsBody* body = PhysicsBody::Of(object);
-    if (!_world.Accepts(body, _mask, _triggers)) return true;
-    const btCollisionShape& shape = *object->getCollisionShape();
-    const btTransform& pose = object->getWorldTransform();
-    if (shape.getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
-      Test(shape, pose, body->colliders.front());
-      return true;
-    }
-    const auto& compound = static_cast<const btCompoundShape&>(shape);
-    for (int i = 0; i < compound.getNumChildShapes(); ++i)
-      Test(*compound.getChildShape(i), pose * compound.getChildTransform(i), body->ColliderAt(i));
+    ForEachCollider(_world, proxy, _mask, _triggers,
+                    [this](const btCollisionShape& shape, const btTransform& pose, Collider* c) { Test(shape, pose, c); });
     return true;
   }
 

@@ -19,15 +19,15 @@ namespace animtest {
 
 using namespace engine;
 
-struct BoneSpec {
+struct RestBone {
   HumanBone bone;
   HumanBone parent;  // Hips for the hips themselves: they hang under the rig object
   Vector3 position;
 };
 
-inline const std::vector<BoneSpec>& Skeleton() {
+inline const std::vector<RestBone>& Skeleton() {
   using B = HumanBone;
-  static const std::vector<BoneSpec> bones = {
+  static const std::vector<RestBone> bones = {
       {B::Hips, B::Hips, {0, 0.95f, 0}},
       {B::Spine, B::Hips, {0, 0.1f, 0}},
       {B::Chest, B::Spine, {0, 0.22f, 0}},
@@ -66,22 +66,22 @@ class AnimFixture : public testing::Test {
                          std::function<Quaternion(HumanBone)> restTurn = {}) {
     GameObject* rig = GameObject::Create("Rig");
     std::vector<Transform*> made(HUMAN_BONE_COUNT, nullptr);
-    for (const BoneSpec& spec : Skeleton()) {
-      if (std::find(skip.begin(), skip.end(), spec.bone) != skip.end()) continue;
-      Transform* parent = spec.bone == HumanBone::Hips ? &rig->transform() : made[size_t(spec.parent)];
+    for (const RestBone& rest : Skeleton()) {
+      if (std::find(skip.begin(), skip.end(), rest.bone) != skip.end()) continue;
+      Transform* parent = rest.bone == HumanBone::Hips ? &rig->transform() : made[size_t(rest.parent)];
       if (!parent) parent = &rig->transform();
       // World-space joint position in the plain layout, then placed under the (turned) parent.
-      Vector3 world = spec.position;
-      for (HumanBone p = spec.parent; spec.bone != HumanBone::Hips;) {
-        const BoneSpec& ps = Skeleton()[size_t(p)];
+      Vector3 world = rest.position;
+      for (HumanBone p = rest.parent; rest.bone != HumanBone::Hips;) {
+        const RestBone& ps = Skeleton()[size_t(p)];
         world += ps.position;
         if (p == HumanBone::Hips) break;
         p = ps.parent;
       }
-      Transform& t = GameObject::Create(std::string(BoneName(spec.bone)), parent)->transform();
+      Transform& t = GameObject::Create(std::string(BoneName(rest.bone)), parent)->transform();
       t.SetPosition(rig->transform().TransformPoint(world));
-      if (restTurn) t.SetRotation(rig->transform().rotation() * restTurn(spec.bone));
-      made[size_t(spec.bone)] = &t;
+      if (restTurn) t.SetRotation(rig->transform().rotation() * restTurn(rest.bone));
+      made[size_t(rest.bone)] = &t;
     }
     return rig;
   }
