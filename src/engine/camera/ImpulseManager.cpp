@@ -7,34 +7,13 @@
 
 namespace engine {
 
-namespace {
-
-struct Registration {
-  World* world;
-  std::weak_ptr<ImpulseManager> manager;
-};
-
-// One manager per world; the world's frame systems own it, so an entry expires with its world
-// even when a later world takes the same address.
-std::vector<Registration>& Registry() {
-  static std::vector<Registration> registry;
-  return registry;
+ImpulseManager::ImpulseManager(World& world) : _world(&world) {
+  world.AddSystem(FramePhase::EndOfFrame, [this] { RemoveExpired(_world->time().time); });
 }
-
-}  // namespace
 
 ImpulseManager* ImpulseManager::Current() {
   World* world = World::Current();
-  if (!world) return nullptr;
-  auto& registry = Registry();
-  for (auto& r : registry)
-    if (r.world == world)
-      if (auto m = r.manager.lock()) return m.get();
-  std::erase_if(registry, [](const Registration& r) { return r.manager.expired(); });
-  auto manager = std::make_shared<ImpulseManager>(*world);
-  world->AddSystem(FramePhase::EndOfFrame, [manager] { manager->RemoveExpired(manager->_world->time().time); });
-  registry.push_back({world, manager});
-  return manager.get();
+  return world ? &world->Extension<ImpulseManager>() : nullptr;
 }
 
 void ImpulseManager::Add(ImpulseEvent event) {

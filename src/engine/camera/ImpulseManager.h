@@ -12,7 +12,8 @@ class World;
 // events are dropped at the end of each frame. It lives as long as its world.
 class ImpulseManager {
  public:
-  explicit ImpulseManager(World& world) : _world(&world) {}
+  // Made by its world on first use (World::Extension); steps itself in the world's frame.
+  explicit ImpulseManager(World& world);
 
   // The manager of the current world, created and hooked into its frame on first use; none
   // without a current world.

@@ -8,21 +8,9 @@
 
 namespace engine {
 
-namespace {
-
-struct Registration {
-  World* world;
-  std::weak_ptr<TweenManager> manager;
-};
-
-// One manager per world. A world's frame systems own its manager, so an entry expires with its
-// world even when a later world takes the same address.
-std::vector<Registration>& Registry() {
-  static std::vector<Registration> registry;
-  return registry;
+TweenManager::TweenManager(World& world) : _world(&world) {
+  world.AddSystem(FramePhase::Update, [this] { Update(); });
 }
-
-}  // namespace
 
 TweenManager::~TweenManager() {
   for (auto& t : _tweens) t->Abandon();
@@ -30,16 +18,7 @@ TweenManager::~TweenManager() {
 
 TweenManager* TweenManager::Current() {
   World* world = World::Current();
-  if (!world) return nullptr;
-  auto& registry = Registry();
-  for (auto& r : registry)
-    if (r.world == world)
-      if (auto m = r.manager.lock()) return m.get();
-  std::erase_if(registry, [](const Registration& r) { return r.manager.expired(); });
-  auto manager = std::make_shared<TweenManager>(*world);
-  world->AddSystem(FramePhase::Update, [manager] { manager->Update(); });
-  registry.push_back({world, manager});
-  return manager.get();
+  return world ? &world->Extension<TweenManager>() : nullptr;
 }
 
 void TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) { _tweens.push_back(std::move(tween)); }

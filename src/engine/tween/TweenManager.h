@@ -16,7 +16,8 @@ class TweenCore;
 // drives it owns it); tweens left when the world goes are dropped without callbacks.
 class TweenManager {
  public:
-  explicit TweenManager(World& world) : _world(&world) {}
+  // Made by its world on first use (World::Extension); steps itself in the world's frame.
+  explicit TweenManager(World& world);
   ~TweenManager();
   TweenManager(const TweenManager&) = delete;
   TweenManager& operator=(const TweenManager&) = delete;
