@@ -8,7 +8,7 @@ PACKAGES=(
   libglfw3-dev libepoxy-dev libgl1-mesa-dri libfreetype-dev libpng-dev
   fonts-dejavu-core fonts-wqy-microhei
   libbullet-dev librecast-dev libopenal-dev libgif-dev
-  xvfb xauth xdotool imagemagick sox
+  xvfb xauth xdotool imagemagick sox python3
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
