@@ -12,15 +12,9 @@ for tool in convert python3 Xvfb; do
   command -v "$tool" > /dev/null || { echo "menu windows: $tool is missing"; exit 1; }
 done
 work="$(mktemp -d)"
-# A free display number: the first without a server's lock from a start of this script's own.
-n=90
-while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-display=":$n"
-Xvfb "$display" -screen 0 720x1280x24 > /dev/null 2>&1 &
-xvfb=$!
+source "$(dirname "$0")/lib/virtual_display.sh"
+start_virtual_display
 trap 'kill "$xvfb" 2> /dev/null || true; rm -rf "$work"' EXIT
-export DISPLAY="$display"
-for _ in $(seq 50); do xdotool getmouselocation > /dev/null 2>&1 && break; sleep 0.1; done
 
 LIBGL_ALWAYS_SOFTWARE=1 "$exe" --window MainMenuWindow --screenshot "$work/shop.png" --after 9 \
   --data-dir "$work/data" > "$work/stdout.txt" 2> "$work/stderr.txt" &

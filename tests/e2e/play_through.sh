@@ -14,12 +14,8 @@ for tool in import python3; do
   command -v "$tool" > /dev/null || { echo "play through: $tool is missing"; exit 1; }
 done
 work="$(mktemp -d)"
-# A free display number: the first without a server's lock from a start of this script's own.
-n=200
-while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-display=":$n"
-Xvfb "$display" -screen 0 720x1280x24 > /dev/null 2>&1 &
-xvfb=$!
+source "$(dirname "$0")/lib/virtual_display.sh"
+start_virtual_display
 game=""
 cleanup() {
   [ -n "$game" ] && kill "$game" 2> /dev/null || true
@@ -27,8 +23,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-export DISPLAY="$display"
-for _ in $(seq 50); do xdotool getmouselocation > /dev/null 2>&1 && break; sleep 0.1; done
 
 LIBGL_ALWAYS_SOFTWARE=1 "$exe" --data-dir "$work/data" --seed 7 > "$work/stdout.txt" 2> "$work/stderr.txt" &
 game=$!

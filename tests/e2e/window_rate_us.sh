@@ -11,12 +11,9 @@ for tool in convert python3 Xvfb; do
   command -v "$tool" > /dev/null || { echo "rate-us window: $tool is missing"; exit 1; }
 done
 work="$(mktemp -d)"
-display=":$((90 + RANDOM % 100))"
-Xvfb "$display" -screen 0 720x1280x24 > /dev/null 2>&1 &
-xvfb=$!
+source "$(dirname "$0")/lib/virtual_display.sh"
+start_virtual_display
 trap 'kill "$xvfb" 2> /dev/null || true; rm -rf "$work"' EXIT
-export DISPLAY="$display"
-for _ in $(seq 50); do xdotool getmouselocation > /dev/null 2>&1 && break; sleep 0.1; done
 
 shot="${HF_RATE_US_SHOT:-$work/rate_us.png}"
 LIBGL_ALWAYS_SOFTWARE=1 "$exe" --window RateUsWindow --screenshot "$shot" --after 8 \
