@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Makes the game's sound effects: assets/SoundManager/Sounds/<name>.wav (mono, 16-bit, 44.1 kHz).
+"""Makes the game's sound effects and music loops: assets/SoundManager/Sounds/<name>.wav (mono,
+16-bit, 44.1 kHz) and assets/SoundManager/Music/<name>.wav (mono, 16-bit, 16 kHz).
 
-    tools/sound_synth.py            # write every clip and print its figures
-    tools/sound_synth.py --check    # only print the figures of the committed clips
+    tools/sound_synth.py            # write every clip and loop and print its figures
+    tools/sound_synth.py --check    # only print the figures of the committed files
+    tools/sound_synth.py --out DIR MenuLoop   # write into DIR/Sounds and DIR/Music instead
 
 Standard library only, and deterministic: the same script always writes the same bytes.
 
@@ -13,6 +15,12 @@ loudest 400 ms (K-weighted, as loudness meters weigh it) to TARGET_LUFS, so a ju
 sit at the same level in the mix; no peak goes above PEAK_CEILING_DB. The two interface ticks sit
 TICK_TRIM_LU lower: they come in quick runs (the roulette ticks a dozen times a spin) and should
 stay in the background.
+
+The music loops are rendered on a circle: every note that rings past the loop's end goes on at
+its start, so the last sample leads into the first as any two neighbours do and the loop joins
+without a click. They are matched to TARGET_LUFS over the whole loop (integrated, since a loop
+plays on and on); the game sets how loud music sits under the effects. A low rate keeps the files
+small: the loops hold nothing above a few kilohertz.
 """
 import argparse
 import math
@@ -26,7 +34,8 @@ TARGET_LUFS = -20.0
 PEAK_CEILING_DB = -1.0
 TICK_TRIM_LU = -6.0
 TICKS = ("ButtonClick", "ArrowRotate")
-OUT_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "SoundManager", "Sounds")
+MUSIC_RATE = 16000
+ASSETS_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "SoundManager")
 
 TWO_PI = 2.0 * math.pi
 
@@ -101,13 +110,13 @@ def noise(n, seed):
 class Biquad:
     """RBJ cookbook filters; `set` may change the cutoff while running (for sweeps)."""
 
-    def __init__(self, kind, freq, q=0.707, gain_db=0.0):
-        self.kind, self.q, self.gain_db = kind, q, gain_db
+    def __init__(self, kind, freq, q=0.707, gain_db=0.0, rate=RATE):
+        self.kind, self.q, self.gain_db, self.rate = kind, q, gain_db, rate
         self.x1 = self.x2 = self.y1 = self.y2 = 0.0
         self.set(freq)
 
     def set(self, freq):
-        w = TWO_PI * min(freq, 0.45 * RATE) / RATE
+        w = TWO_PI * min(freq, 0.45 * self.rate) / self.rate
         cw, sw = math.cos(w), math.sin(w)
         alpha = sw / (2.0 * self.q)
         if self.kind == "low":
@@ -378,19 +387,159 @@ CLIPS = {
 }
 
 
+# ---------------------------------------------------------------- the music loops
+
+def midi(note):
+    return 440.0 * 2 ** ((note - 69) / 12.0)
+
+
+class Loop:
+    """A loop of `beats` beats at `bpm`, a whole number of samples per beat at MUSIC_RATE. Notes
+    are added on the circle: what rings past the end continues at the start."""
+
+    def __init__(self, bpm, beats):
+        self.beat = int(round(MUSIC_RATE * 60.0 / bpm))
+        self.n = self.beat * beats
+        self.out = [0.0] * self.n
+
+    def add(self, at_beat, samples, gain):
+        start = int(round(at_beat * self.beat))
+        n = self.n
+        for i, v in enumerate(samples):
+            self.out[(start + i) % n] += v * gain
+
+
+def music_env(n, attack, decay, release):
+    """Raised-cosine attack, exponential decay, raised-cosine release to exact silence at n."""
+    a, r = max(1, int(attack * MUSIC_RATE)), max(1, int(release * MUSIC_RATE))
+    out = []
+    for i in range(n):
+        g = raised(i / a) if i < a else 1.0
+        if decay:
+            g *= math.exp(-max(0, i - a) / (decay * MUSIC_RATE))
+        if i >= n - r:
+            g *= raised((n - 1 - i) / r)
+        out.append(g)
+    return out
+
+
+def partials_wave(freq, n, partials):
+    """Sum of sine partials (ratio, amplitude) below 0.45 of the music rate."""
+    out = [0.0] * n
+    for ratio, amp in partials:
+        f = freq * ratio
+        if f >= 0.45 * MUSIC_RATE:
+            continue
+        step = TWO_PI * f / MUSIC_RATE
+        for i in range(n):
+            out[i] += amp * math.sin(step * i)
+    return out
+
+
+def saw_partials(count, brightness=1.0):
+    return [(k, (1.0 / k) ** (1.0 + 1.0 / brightness)) for k in range(1, count + 1)]
+
+
+def pluck(note, seconds, bright=1.0, decay=0.18):
+    n = int(seconds * MUSIC_RATE)
+    return mul(partials_wave(midi(note), n, saw_partials(8, bright)), music_env(n, 0.004, decay, 0.03))
+
+
+def bass(note, seconds, decay=0.35):
+    n = int(seconds * MUSIC_RATE)
+    return mul(partials_wave(midi(note), n, ((1, 1.0), (2, 0.35), (3, 0.12))), music_env(n, 0.006, decay, 0.03))
+
+
+def pad(notes, seconds):
+    """A soft chord: slightly detuned sine pairs under a slow swell."""
+    n = int(seconds * MUSIC_RATE)
+    out = [0.0] * n
+    for note in notes:
+        for detune in (-0.08, 0.08):
+            wave = partials_wave(midi(note + detune), n, ((1, 1.0), (2, 0.2)))
+            out = [a + b for a, b in zip(out, wave)]
+    return mul(out, music_env(n, 0.35 * seconds, None, 0.45 * seconds))
+
+
+def kick(seconds=0.22):
+    n = int(seconds * MUSIC_RATE)
+    out, p = [], 0.0
+    for i in range(n):
+        f = 45.0 + 80.0 * math.exp(-i / (0.03 * MUSIC_RATE))
+        out.append(math.sin(p))
+        p += TWO_PI * f / MUSIC_RATE
+    return mul(out, music_env(n, 0.002, 0.08, 0.04))
+
+
+def hat(seed, seconds=0.05):
+    n = int(seconds * MUSIC_RATE)
+    f = Biquad("high", 5000.0, 0.8, rate=MUSIC_RATE)
+    return mul([f(x) for x in noise(n, seed)], music_env(n, 0.001, 0.015, 0.01))
+
+
+def snare(seed, seconds=0.16):
+    n = int(seconds * MUSIC_RATE)
+    f = Biquad("band", 1800.0, 0.9, rate=MUSIC_RATE)
+    body = partials_wave(190.0, n, ((1, 0.6), (1.5, 0.25)))
+    return mul([f(x) + 0.5 * b for x, b in zip(noise(n, seed), body)], music_env(n, 0.002, 0.05, 0.03))
+
+
+def menu_loop():
+    """Calm, four bars at 112 bpm: C, A minor, F, G under a gentle arpeggio."""
+    loop = Loop(112, 16)
+    chords = [(48, (60, 64, 67)), (45, (57, 60, 64)), (41, (57, 60, 65)), (43, (59, 62, 67))]
+    for bar, (root, tones) in enumerate(chords):
+        at = bar * 4
+        loop.add(at, pad(tones, 4 * loop.beat / MUSIC_RATE + 0.3), 0.10)
+        loop.add(at, bass(root, 1.6), 0.30)
+        loop.add(at + 2.5, bass(root + 7, 1.0), 0.20)
+        arpeggio = [tones[0] + 12, tones[1] + 12, tones[2] + 12, tones[1] + 12]
+        for step in range(8):
+            loop.add(at + step * 0.5, pluck(arpeggio[step % 4], 0.5, bright=0.8, decay=0.15), 0.11)
+        for beat in range(4):
+            loop.add(at + beat + 0.5, hat(bar * 8 + beat), 0.05)
+    return loop.out
+
+
+def match_loop():
+    """Driving, four bars at 150 bpm in A minor: A minor, F, C, G with a running lead."""
+    loop = Loop(150, 16)
+    roots = [45, 41, 48, 43]
+    lead = [69, 72, 76, 72, 69, 72, 74, 76]
+    shifts = [0, -4, 3, -2]
+    for bar, root in enumerate(roots):
+        at = bar * 4
+        for beat in range(4):
+            loop.add(at + beat, kick(), 0.55)
+            loop.add(at + beat + 0.5, hat(100 + bar * 8 + beat), 0.10)
+            if beat in (1, 3):
+                loop.add(at + beat, snare(200 + bar * 4 + beat), 0.28)
+            for half in (0, 0.5):
+                loop.add(at + beat + half, bass(root + (12 if half else 0), 0.2, decay=0.1), 0.30)
+        for step in range(8):
+            loop.add(at + step * 0.5, pluck(lead[step] + shifts[bar], 0.3, bright=1.2, decay=0.09), 0.12)
+    return loop.out
+
+
+MUSIC = {
+    "MenuLoop": menu_loop,
+    "MatchLoop": match_loop,
+}
+
+
 # ---------------------------------------------------------------- loudness and output
 
-def k_weighted(samples):
-    shelf = Biquad("highshelf", 1681.97, 0.7071, 4.0)
-    high = Biquad("high", 38.13, 0.5)
+def k_weighted(samples, rate=RATE):
+    shelf = Biquad("highshelf", 1681.97, 0.7071, 4.0, rate)
+    high = Biquad("high", 38.13, 0.5, rate=rate)
     return [high(shelf(x)) for x in samples]
 
 
-def loudness(samples):
+def loudness(samples, rate=RATE):
     """Loudest 400 ms window (100 ms hop) of K-weighted energy, in LUFS; the window is the clip
     itself when shorter, counted as 400 ms, since a short sound is heard as quieter."""
-    weighted = k_weighted(samples)
-    window, hop = frames(0.4), frames(0.1)
+    weighted = k_weighted(samples, rate)
+    window, hop = int(round(0.4 * rate)), int(round(0.1 * rate))
     squares = [x * x for x in weighted]
     best = 0.0
     start = 0
@@ -403,6 +552,14 @@ def loudness(samples):
     return -0.691 + 10 * math.log10(best) if best > 0 else -200.0
 
 
+def loop_loudness(samples, rate=MUSIC_RATE):
+    """Mean K-weighted energy over one turn of a loop, in LUFS; measured on the second of two
+    turns, so the weighting filters have settled as they have while the loop plays on."""
+    weighted = k_weighted(samples + samples, rate)[len(samples):]
+    energy = sum(x * x for x in weighted) / len(weighted)
+    return -0.691 + 10 * math.log10(energy) if energy > 0 else -200.0
+
+
 def db(v):
     return 20 * math.log10(v) if v > 0 else -200.0
 
@@ -411,8 +568,7 @@ def target(name):
     return TARGET_LUFS + (TICK_TRIM_LU if name in TICKS else 0.0)
 
 
-def normalised(name, samples):
-    gain = 10 ** ((target(name) - loudness(samples)) / 20.0)
+def with_gain(samples, gain):
     peak = max(abs(x) for x in samples) * gain
     ceiling = 10 ** (PEAK_CEILING_DB / 20.0)
     if peak > ceiling:
@@ -420,12 +576,20 @@ def normalised(name, samples):
     return [x * gain for x in samples]
 
 
-def write_wav(path, samples):
+def normalised(name, samples):
+    return with_gain(samples, 10 ** ((target(name) - loudness(samples)) / 20.0))
+
+
+def normalised_loop(samples):
+    return with_gain(samples, 10 ** ((TARGET_LUFS - loop_loudness(samples)) / 20.0))
+
+
+def write_wav(path, samples, rate=RATE):
     data = bytearray()
     for x in samples:
         data += struct.pack("<h", int(round(max(-1.0, min(1.0, x)) * 32767)))
     header = b"RIFF" + struct.pack("<I", 36 + len(data)) + b"WAVE"
-    header += b"fmt " + struct.pack("<IHHIIHH", 16, 1, 1, RATE, RATE * 2, 2, 16)
+    header += b"fmt " + struct.pack("<IHHIIHH", 16, 1, 1, rate, rate * 2, 2, 16)
     header += b"data" + struct.pack("<I", len(data))
     with open(path, "wb") as f:
         f.write(header + bytes(data))
@@ -445,22 +609,36 @@ def figures(name, samples):
           f"  edges {db(edge) if edge else -200:7.1f} dBFS")
 
 
+def loop_figures(name, samples):
+    peak = max(abs(x) for x in samples)
+    seam = abs(samples[0] - samples[-1])
+    inner = max(abs(b - a) for a, b in zip(samples, samples[1:]))
+    print(f"{name:13s} {len(samples) / MUSIC_RATE:5.2f} s  {loop_loudness(samples):6.1f} LUFS  "
+          f"peak {db(peak):5.1f} dBFS  seam step {seam:.4f} (largest step inside {inner:.4f})")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true", help="print the figures of the committed clips")
-    parser.add_argument("names", nargs="*", help="only these clips")
+    parser.add_argument("--check", action="store_true", help="print the figures of the committed files")
+    parser.add_argument("--out", default=ASSETS_DIR, help="folder for Sounds/ and Music/ (default: the assets)")
+    parser.add_argument("names", nargs="*", help="only these clips or loops")
     args = parser.parse_args()
-    names = args.names or list(CLIPS)
-    os.makedirs(OUT_DIR, exist_ok=True)
+    names = args.names or list(CLIPS) + list(MUSIC)
+    unknown = [n for n in names if n not in CLIPS and n not in MUSIC]
+    if unknown:
+        parser.error("no such clip or loop: " + ", ".join(unknown))
     for name in names:
-        path = os.path.join(OUT_DIR, name + ".wav")
-        if args.check:
-            samples = read_wav(path)
-        else:
-            samples = normalised(name, CLIPS[name]())
-            write_wav(path, samples)
-            samples = read_wav(path)
-        figures(name, samples)
+        is_music = name in MUSIC
+        folder = os.path.join(args.out, "Music" if is_music else "Sounds")
+        os.makedirs(folder, exist_ok=True)
+        path = os.path.join(folder, name + ".wav")
+        if not args.check:
+            if is_music:
+                write_wav(path, normalised_loop(MUSIC[name]()), MUSIC_RATE)
+            else:
+                write_wav(path, normalised(name, CLIPS[name]()))
+        samples = read_wav(path)
+        (loop_figures if is_music else figures)(name, samples)
     return 0
 
 
