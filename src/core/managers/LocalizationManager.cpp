@@ -1,9 +1,13 @@
 #include "core/managers/LocalizationManager.h"
 
+#include "core/managers/GameManager.h"
+#include "core/managers/ServerManager.h"
+#include "core/managers/UserPrefs.h"
 #include "engine/localization/Localization.h"
 #include "engine/localization/LocalizationParamsManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PreferenceStore.h"
 
 namespace core {
 
@@ -31,6 +35,26 @@ void LocalizationManager::SetParameter(const std::string& key, const std::string
   EnsureParamsManager();
   if (_paramsManager) _paramsManager->SetParameter(key, value, /*localize=*/true);
 }
+
+void LocalizationManager::Awake() {
+  if (!engine::Prefs::HasKey(UserPrefs::Language)) return;
+  const std::string stored = engine::Prefs::GetString(UserPrefs::Language);
+  // A table gone since (or a damaged value) hands the choice back to the system locale.
+  if (!engine::Localization::HasLanguage(stored) || !engine::Localization::SetCurrentLanguage(stored))
+    engine::Log::Warning("LocalizationManager: stored language \"" + stored + "\" has no table; following the system");
+}
+
+bool LocalizationManager::SetLanguage(const std::string& code) {
+  const std::string before = GetLanguage();
+  if (!engine::Localization::HasLanguage(code) || !engine::Localization::SetCurrentLanguage(code)) return false;
+  engine::Prefs::SetString(UserPrefs::Language, code);
+  GameManager* registry = GameManager::instance();
+  if (registry && registry->HasManager<ServerManager>()) registry->GetManager<ServerManager>()->Save();
+  if (code != before) LanguageChanged.Invoke();
+  return true;
+}
+
+std::string LocalizationManager::GetLanguage() const { return engine::Localization::CurrentLanguageCode(); }
 
 void LocalizationManager::Start() { EnsureParamsManager(); }
 

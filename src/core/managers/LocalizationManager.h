@@ -5,6 +5,7 @@
 
 #include "core/managers/IBaseManager.h"
 #include "engine/object/Component.h"
+#include "engine/object/Event.h"
 #include "engine/object/Ref.h"
 
 namespace engine {
@@ -13,8 +14,9 @@ class LocalizationParamsManager;
 
 namespace core {
 
-// The game's access point to translated texts: term lookup with a fallback, and global
-// parameters that localised texts embed.
+// The game's access point to translated texts: term lookup with a fallback, global parameters
+// that localised texts embed, and the player's language. Until the player chooses one the game
+// follows the system locale; a choice is kept in the player's settings and restored at start.
 class LocalizationManager : public engine::Component, public IBaseManager {
  public:
   LocalizationManager();
@@ -25,9 +27,21 @@ class LocalizationManager : public engine::Component, public IBaseManager {
   // Sets a global parameter and re-localises every text on screen.
   void SetParameter(const std::string& key, const std::string& value);
 
+  // Switches every text on screen to `code` at once and keeps the choice (debounced flush, like
+  // the sound settings). False, and nothing changed or stored, for a language without a table.
+  bool SetLanguage(const std::string& code);
+  // The code of the language shown ("en", "ru").
+  std::string GetLanguage() const;
+  // Fired after the language changed, for texts the code writes itself.
+  engine::Event<> LanguageChanged;
+
   engine::LocalizationParamsManager* ParamsManager() const { return _paramsManager.Get(); }
 
   void Start() override;
+
+ protected:
+  // Restores the stored language before any window shows a text.
+  void Awake() override;
 
  private:
   void EnsureParamsManager();

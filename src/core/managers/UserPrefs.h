@@ -11,6 +11,7 @@ class UserPrefs {
   static inline const std::string Tutorial = "tutorial";  // reserved; nothing reads or writes it
   static inline const std::string Privacy = "privacy";
   static inline const std::string Vibro = "vibro";
+  static inline const std::string Language = "language";  // code of the language the player chose
 };
 
 }  // namespace core

@@ -2,9 +2,11 @@
 
 namespace core {
 
-// Music track names; this game plays none, so the main track is empty.
+// Music track names, under "SoundManager/Music/". The main track is empty: nothing plays by that name.
 struct MusicType {
   static constexpr const char* Main = "";
+  static constexpr const char* Menu = "MenuLoop";
+  static constexpr const char* Match = "MatchLoop";
 };
 
 }  // namespace core

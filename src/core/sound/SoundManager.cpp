@@ -113,6 +113,10 @@ void SoundManager::StopMusic() {
   _music.reset();
 }
 
+void SoundManager::DuckMusicUnder(const std::shared_ptr<SMSound>& sound) {
+  if (sound && sound->IsValid) _musicDuckers.push_back(sound);
+}
+
 // ---------------------------------------------------------------- sounds
 
 std::shared_ptr<SMSound> SoundManager::PlaySound(std::shared_ptr<engine::AudioClip> clip) {
@@ -299,7 +303,7 @@ void SoundManager::ApplyMusicVolume() {
   if (!_music) return;
   _music->FadingIn = false;
   _music->TargetVolume = _settings->GetMusicVolumeCorrected();
-  if (AudioSource* source = _music->Source.Get()) source->SetVolume(_music->TargetVolume);
+  if (AudioSource* source = _music->Source.Get()) source->SetVolume(_music->TargetVolume * _musicDuck);
 }
 
 void SoundManager::ApplySoundVolume() {
@@ -324,6 +328,7 @@ void SoundManager::Update() {
   SweepOne();
   UpdateAutoPause();
   UpdateFadingsOut();
+  UpdateMusicDuck();
   UpdateFadeIn();
 }
 
@@ -379,12 +384,28 @@ void SoundManager::UpdateFadeIn() {
   AudioSource* source = _music->Source.Get();
   _music->Timer += Time::unscaledDeltaTime();
   if (_music->Timer >= _music->FadingTime) {
-    if (source) source->SetVolume(_music->TargetVolume);
+    if (source) source->SetVolume(_music->TargetVolume * _musicDuck);
     _music->FadingIn = false;
     return;
   }
   const float t = std::clamp(_music->Timer / _music->FadingTime, 0.f, 1.f);
-  if (source) source->SetVolume(_music->TargetVolume * t);
+  if (source) source->SetVolume(_music->TargetVolume * t * _musicDuck);
+}
+
+void SoundManager::UpdateMusicDuck() {
+  // A ducker is done once swept (invalid), not when it stops: a sound still loading its clip
+  // has not been heard yet.
+  std::erase_if(_musicDuckers, [](const std::weak_ptr<SMSound>& w) {
+    auto sound = w.lock();
+    return !sound || !sound->IsValid;
+  });
+  const float target = _musicDuckers.empty() ? 1.f : MUSIC_DUCK_VOLUME;
+  if (_musicDuck == target) return;
+  // A short ramp, not a step: a sudden gain change on a playing track is heard as a click.
+  const float step = Time::unscaledDeltaTime() * (1.f - MUSIC_DUCK_VOLUME) / MUSIC_DUCK_TIME;
+  _musicDuck = _musicDuck < target ? std::min(target, _musicDuck + step) : std::max(target, _musicDuck - step);
+  if (_music && !_music->FadingIn)
+    if (AudioSource* source = _music->Source.Get()) source->SetVolume(_music->TargetVolume * _musicDuck);
 }
 
 void SoundManager::LateUpdate() {

@@ -37,12 +37,19 @@ class SoundManager : public engine::Component, public IBaseManager {
   static constexpr const char* SOUND_MANAGER_FOLDER = "SoundManager/";
   static constexpr const char* SOUNDS_FOLDER = "Sounds/";
   static constexpr const char* MUSIC_FOLDER = "Music/";
+  // What is left of the music under a ducking sound, and how long it takes to go down or back.
+  static constexpr float MUSIC_DUCK_VOLUME = 0.3f;
+  static constexpr float MUSIC_DUCK_TIME = 0.25f;  // real seconds
 
   // The registered manager, or none (a tool or a test without the game's registry).
   static SoundManager* Find();
 
   void PlayMusic(const std::string& name);
   void StopMusic();
+  // Holds the music down to MUSIC_DUCK_VOLUME while `sound` is live (until it is swept), so a
+  // jingle is heard over it; overlapping duckers keep it down until the last one ends. An
+  // invalid sound is ignored.
+  void DuckMusicUnder(const std::shared_ptr<SMSound>& sound);
 
   // Plays a given clip, with no per-name limit.
   std::shared_ptr<SMSound> PlaySound(std::shared_ptr<engine::AudioClip> clip);
@@ -86,6 +93,8 @@ class SoundManager : public engine::Component, public IBaseManager {
   const std::string& GetCurrentMusicName() const { return _currentMusicName; }
   const PreloadedClip* FindPreloadedClip(const std::string& name) const;
   bool IsLoadingInProgress() const { return _loadingInProgress; }
+  // The music's present duck factor: 1 when nothing ducks it.
+  float GetMusicDuck() const { return _musicDuck; }
 
  protected:
   void Awake() override;
@@ -114,6 +123,7 @@ class SoundManager : public engine::Component, public IBaseManager {
   void UpdateAutoPause();
   void UpdateFadingsOut();
   void UpdateFadeIn();
+  void UpdateMusicDuck();
 
   std::unique_ptr<SoundManagerSettings> _settings;
   std::vector<std::shared_ptr<SMSound>> _sounds;
@@ -122,6 +132,8 @@ class SoundManager : public engine::Component, public IBaseManager {
   std::string _currentMusicName;
   std::vector<SMMusicFadingOut> _musicFadingsOut;
   bool _loadingInProgress = false;
+  std::vector<std::weak_ptr<SMSound>> _musicDuckers;
+  float _musicDuck = 1.f;
 };
 
 }  // namespace core

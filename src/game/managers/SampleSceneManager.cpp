@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "core/managers/GameManager.h"
+#include "core/sound/MusicType.h"
+#include "core/sound/SoundManager.h"
 #include "core/utils/SceneObjectUtils.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/math/Random.h"
@@ -64,6 +66,12 @@ void SampleSceneManager::Init() {
   _matchStarted = false;
   InitLevel();
   Windows().OpenWindow<MainMenuWindow>(0);
+  PlayMusic(core::MusicType::Menu);
+}
+
+void SampleSceneManager::PlayMusic(const char* name) {
+  core::SoundManager* sounds = core::SoundManager::Find();
+  if (sounds && sounds->GetCurrentMusicName() != name) sounds->PlayMusic(name);
 }
 
 void SampleSceneManager::Release() {

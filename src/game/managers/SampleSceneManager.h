@@ -101,6 +101,8 @@ class SampleSceneManager : public core::BaseSceneManager {
   bool IsMatchStarted() const { return _matchStarted; }
 
  private:
+  // Starts `name` unless it is already the music playing (a level change reloads the menu).
+  static void PlayMusic(const char* name);
   void InitLevel();
   void InitUser();
   engine::Routine GenerateBots();

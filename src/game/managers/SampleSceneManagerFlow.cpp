@@ -7,6 +7,7 @@
 #include "core/managers/ChestsManager.h"
 #include "core/managers/GameManager.h"
 #include "core/managers/ScenesManager.h"
+#include "core/sound/MusicType.h"
 #include "core/utils/SceneObjectUtils.h"
 #include "core/utils/TimeUtils.h"
 #include "engine/math/Random.h"
@@ -59,6 +60,7 @@ void SampleSceneManager::StartMatch() {
   }
   SetRootActive("GameMenu", true);
   SetRootActive("Joystick", true);
+  PlayMusic(core::MusicType::Match);
   GameUserData& god = Dynamic().God();
   god.SetAttemptsCount(god.AttemptsCount() + 1);
   SendLevelStart();

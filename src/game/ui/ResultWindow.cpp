@@ -34,11 +34,12 @@ void ResultWindow::Init() {
 void ResultWindow::PlayResultSounds(bool won) {
   core::SoundManager* sounds = core::SoundManager::Find();
   if (!sounds) return;
+  // The music steps back while the jingle plays.
   if (won) {
-    sounds->PlaySoundUI(WIN_SOUND);
-    sounds->PlaySoundUI(WIN_VOICE_SOUND);
+    sounds->DuckMusicUnder(sounds->PlaySoundUI(WIN_SOUND));
+    sounds->DuckMusicUnder(sounds->PlaySoundUI(WIN_VOICE_SOUND));
   } else {
-    sounds->PlaySoundUI(LOSE_VOICE_SOUND);
+    sounds->DuckMusicUnder(sounds->PlaySoundUI(LOSE_VOICE_SOUND));
   }
 }
 

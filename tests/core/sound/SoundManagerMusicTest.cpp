@@ -96,6 +96,42 @@ TEST_P(SoundManagerMusicTest, AVolumeChangeDuringTheFadeInEndsItAtTheNewVolume) 
   EXPECT_FLOAT_EQ(MusicVolume(), 0.8f);
 }
 
+TEST_P(SoundManagerMusicTest, AJingleDucksTheMusicUntilItIsSweptAndOverlappingJinglesHoldItDown) {
+  constexpr float steady = 0.8f, ducked = 0.8f * SoundManager::MUSIC_DUCK_VOLUME;
+  Boot();
+  manager->PlayMusic("ThemeA");
+  Run(1.1f);
+  ASSERT_FLOAT_EQ(MusicVolume(), steady);
+
+  manager->LoadSound("Short");
+  manager->DuckMusicUnder(manager->PlaySoundUI(""));  // refused: ducks nothing
+  Frames();
+  EXPECT_FLOAT_EQ(MusicVolume(), steady);
+
+  auto first = manager->PlaySoundUI("Short");  // 0.1 s
+  auto second = manager->PlaySoundUI("S0");    // 1 s, still loading its clip
+  manager->DuckMusicUnder(first);
+  manager->DuckMusicUnder(second);
+  Frames();
+  // A ramp, never a step: a gain jump on a playing track clicks.
+  EXPECT_LT(MusicVolume(), steady);
+  EXPECT_GT(MusicVolume(), ducked);
+  Run(SoundManager::MUSIC_DUCK_TIME);
+  EXPECT_FLOAT_EQ(MusicVolume(), ducked);
+
+  Run(0.4f);
+  EXPECT_FALSE(first->IsValid);
+  EXPECT_FLOAT_EQ(MusicVolume(), ducked) << "the longer jingle still plays";
+
+  // A track started under the jingle fades in to the ducked level.
+  manager->PlayMusic("ThemeB");
+  Run(1.1f);
+  ASSERT_FALSE(second->IsValid);
+  Run(SoundManager::MUSIC_DUCK_TIME + 0.05f);
+  EXPECT_FLOAT_EQ(MusicVolume(), steady);
+  EXPECT_FLOAT_EQ(manager->GetMusicDuck(), 1.f);
+}
+
 TEST_P(SoundManagerMusicTest, AutoPauseHoldsPausableSoundsWhileTheGameAlmostStops) {
   Boot();
   manager->LoadSound("Long");
