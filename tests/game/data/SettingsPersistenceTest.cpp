@@ -1,4 +1,4 @@
-// The player's sound and haptics settings in the preference store, across restarts of the whole
+// The player's sound, music, haptics and language settings in the preference store, across restarts of the whole
 // registry: written on change, flushed by the persistence service's debounced save.
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "core/utils/TimeUtils.h"
 #include "core/vibro/VibroManager.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/localization/Localization.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/platform/PreferenceStore.h"
@@ -48,12 +49,15 @@ class SettingsPersistenceTest : public ::testing::Test {
     world.reset();
     core::TimeUtils::ResetClock();
     engine::Prefs::Bind("");
+    engine::Localization::Clear();
     engine::AudioDevice::SetEnabled(true);
   }
 
-  // A new process: the store is read back from its file and the registry boots in a new world.
+  // A new process: the store is read back from its file, the language is chosen afresh and the
+  // registry boots in a new world.
   void Boot() {
     world.reset();
+    engine::Localization::Clear();
     engine::Prefs::Bind(file);
     world = std::make_unique<engine::World>();
     auto source = std::make_shared<testsupport::CodeSceneSource>();
@@ -123,6 +127,46 @@ TEST_F(SettingsPersistenceTest, UnreadableHapticsTextIsKeptAsideAndHapticsStayOn
   EXPECT_FALSE(Get<core::SoundManager>().GetSoundMuted());  // only 1 means muted
   EXPECT_EQ(engine::Prefs::GetString("vibro.corrupt-" + std::to_string(NOW)), "{\"Enabled\":");
   EXPECT_TRUE(log.Contains("ServerManager: stored \"vibro\""));
+}
+
+TEST_F(SettingsPersistenceTest, MusicAndLanguageChoicesSurviveARestartAndAQuickQuit) {
+  Boot();
+  const std::string system = Get<core::LocalizationManager>().GetLanguage();
+  const std::string other = system == "ru" ? "en" : "ru";
+  Seconds(0.2);
+  Get<core::SoundManager>().SetMusicMuted(true);
+  ASSERT_TRUE(Get<core::LocalizationManager>().SetLanguage(other));
+  EXPECT_FALSE(OnDisk().contains("language")) << "no flush before the delay";
+  Seconds(0.2);
+  EXPECT_EQ(OnDisk()["language"], other);
+  EXPECT_EQ(OnDisk()["SM_MusicMute"], 1);
+
+  Boot();
+  EXPECT_TRUE(Get<core::SoundManager>().GetMusicMuted());
+  EXPECT_EQ(Get<core::LocalizationManager>().GetLanguage(), other);
+  EXPECT_EQ(engine::Localization::GetLocalizedText("Settings.Title"),
+            other == "ru" ? "Настройки" : "Settings");
+
+  Seconds(0.2);
+  ASSERT_TRUE(Get<core::LocalizationManager>().SetLanguage(system));
+  world.reset();  // inside the flush delay
+  Boot();
+  EXPECT_EQ(Get<core::LocalizationManager>().GetLanguage(), system);
+}
+
+TEST_F(SettingsPersistenceTest, ALanguageWithoutATableIsRefusedAndAStoredOneFollowsTheSystem) {
+  Boot();
+  const std::string system = Get<core::LocalizationManager>().GetLanguage();
+  EXPECT_FALSE(Get<core::LocalizationManager>().SetLanguage("xx"));
+  EXPECT_EQ(Get<core::LocalizationManager>().GetLanguage(), system);
+  Seconds(0.2);
+  EXPECT_FALSE(OnDisk().contains("language"));
+
+  testutil::WriteFile(file, nlohmann::json{{"language", "xx"}}.dump());
+  testsupport::LogCapture log;
+  Boot();
+  EXPECT_EQ(Get<core::LocalizationManager>().GetLanguage(), system);
+  EXPECT_TRUE(log.Contains("LocalizationManager: stored language \"xx\" has no table"));
 }
 
 }  // namespace settingspersistencetest
