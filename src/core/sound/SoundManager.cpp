@@ -92,6 +92,9 @@ void SoundManager::PlayMusic(const std::string& name) {
   source->SetClip(std::move(clip));
   source->SetVolume(0.f);  // silent from its first sample: the fade-in brings it up
   source->Play();
+  char at[32];
+  std::snprintf(at, sizeof at, "%.3f", Time::unscaledTime());
+  Log::Debug("SoundManager: music " + name + " at " + at);
 
   _music = std::make_unique<SMMusic>();
   _music->Source = source;

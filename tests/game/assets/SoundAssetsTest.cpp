@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/sound/MusicType.h"
 #include "core/sound/SoundManager.h"
 #include "core/sound/SoundManagerSettings.h"
 #include "engine/audio/AudioClip.h"
@@ -25,6 +26,24 @@ const char* const kClips[] = {"ButtonClick", "Win",    "WinVoice", "LoseVoice", 
                               "Fall3",       "Boom1",  "Boom2"};
 
 float Db(float amplitude) { return 20.f * std::log10(std::max(amplitude, 1e-9f)); }
+
+// How rough the loop is where its end meets its start, against the roughest spot of the 10 ms on
+// either side: the larger of the first and of the second difference, each seam value over its
+// neighbourhood's largest. Above 1 the seam is heard as a click (a step, or a corner).
+float SeamRoughness(const std::vector<std::int16_t>& s, int rate) {
+  const int n = int(s.size());
+  auto at = [&](int i) { return float(s[size_t(((i % n) + n) % n)]); };
+  auto step = [&](int i) { return std::abs(at(i) - at(i - 1)); };
+  auto corner = [&](int i) { return std::abs(at(i + 1) - 2.f * at(i) + at(i - 1)); };
+  const int around = rate / 100;
+  float steps = 1.f, corners = 1.f;  // one quantisation step: a silent neighbourhood still allows it
+  for (int i = 2; i <= around; ++i)
+    for (int j : {i, -i}) {
+      steps = std::max(steps, step(j));
+      corners = std::max(corners, corner(j));
+    }
+  return std::max({step(0) / steps, std::max(corner(-1), corner(0)) / corners});
+}
 
 TEST(SoundAssetsTest, EveryNamedClipLoadsShortCleanAndAudible) {
   for (const char* name : kClips) {
@@ -47,6 +66,34 @@ TEST(SoundAssetsTest, EveryNamedClipLoadsShortCleanAndAudible) {
   }
 }
 
+TEST(SoundAssetsTest, EachMusicLoopIsSmallCleanSteadyAndJoinsWithoutAClick) {
+  for (const char* name : {core::MusicType::Menu, core::MusicType::Match}) {
+    SCOPED_TRACE(name);
+    auto clip = engine::AudioResources::Load(std::string("SoundManager/Music/") + name);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->channels(), 1);
+    EXPECT_LE(clip->frequency(), 22050);  // small files: the loops hold nothing high
+    EXPECT_GT(clip->length(), 4.f);
+    EXPECT_LT(clip->length(), 12.f);
+    const auto& s = clip->data();
+    ASSERT_FALSE(s.empty());
+    int peak = 0;
+    double energy = 0;
+    for (std::int16_t v : s) {
+      peak = std::max(peak, std::abs(int(v)));
+      energy += double(v) * v;
+    }
+    EXPECT_LE(Db(peak / 32767.f), -0.9f);
+    const float rms = Db(float(std::sqrt(energy / double(s.size()))) / 32767.f);
+    EXPECT_GT(rms, -26.f);  // about -20 LUFS over the loop
+    EXPECT_LT(rms, -14.f);
+    EXPECT_LE(SeamRoughness(s, clip->frequency()), 1.f);
+    // The same measure finds the click of a loop cut a little short.
+    std::vector<std::int16_t> cut(s.begin(), s.end() - clip->frequency() / 8);
+    EXPECT_GT(SeamRoughness(cut, clip->frequency()), 1.f);
+  }
+}
+
 TEST(SoundAssetsTest, TheSettingsAssetHoldsTheDefaultsAndPreloadsTheArenasBursts) {
   testutil::TempDir dir;
   engine::Prefs::Bind(dir.File("prefs.json"));
@@ -56,7 +103,7 @@ TEST(SoundAssetsTest, TheSettingsAssetHoldsTheDefaultsAndPreloadsTheArenasBursts
   EXPECT_TRUE(log.lines.empty()) << log.lines.front();
   const core::SoundManagerSettings& s = manager->GetSettings();
   EXPECT_TRUE(s.AutoPause);
-  EXPECT_EQ(s.MusicVolumeCorrection, 1.f);
+  EXPECT_EQ(s.MusicVolumeCorrection, 0.5f);  // music sits 6 dB under the effects
   EXPECT_EQ(s.SoundVolumeCorrection, 1.f);
   EXPECT_EQ(s.MusicFadeTime, 2.f);
   EXPECT_FALSE(s.MusicAudioMixerGroup);
