@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The committed level and item templates are what their generators write today.
+# The committed level and item templates, sound clips and music loops are what their generators
+# write today.
 set -euo pipefail
 src="${HF_SOURCE_DIR:?}"
 command -v python3 > /dev/null || { echo "generated content: python3 is missing"; exit 1; }
@@ -16,5 +17,10 @@ cp "$src/assets/Prefabs/Characters/Rig.json" "$work/assets/Prefabs/Characters/"
 python3 "$src/tools/item_generator.py" --assets "$work/assets" --trail-effect
 for dir in Resources Boosters Effects; do
   diff -rq "$src/assets/Prefabs/$dir" "$work/assets/Prefabs/$dir" || { echo "generated content: $dir is stale"; exit 1; }
+done
+python3 "$src/tools/sound_synth.py" --out "$work/SoundManager" > /dev/null
+for dir in Sounds Music; do
+  diff -rq "$src/assets/SoundManager/$dir" "$work/SoundManager/$dir" ||
+    { echo "generated content: SoundManager/$dir is stale"; exit 1; }
 done
 echo "generated content: ok"
