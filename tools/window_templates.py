@@ -330,35 +330,36 @@ def shop():
 def settings():
     def switch(name, term, icon, y):
         # A row the player taps to switch one thing on or off: its name, then a lit or crossed icon.
-        return button(name, rect((0.5, 1), size=(500, 84), pos=(0, y), pivot=(0.5, 1)), BLUE, children=[
-            label("Label", rect((0, 0.5), size=(340, 76), pos=(28, 0), pivot=(0, 0.5)), term=term, size=40,
+        return button(name, rect((0.5, 1), size=(500, 72), pos=(0, y), pivot=(0.5, 1)), BLUE, children=[
+            label("Label", rect((0, 0.5), size=(340, 64), pos=(28, 0), pivot=(0, 0.5)), term=term, size=38,
                   align="Left", best_fit=True),
-            label("EnabledIcon", rect((1, 0.5), size=(80, 76), pos=(-16, 0), pivot=(1, 0.5)), value=icon, size=50),
-            node("DisabledIcon", rect((1, 0.5), size=(80, 76), pos=(-16, 0), pivot=(1, 0.5)),
-                 text(value=icon, size=50, color="#FFFFFF59"), active=False,
-                 children=[label("Cross", stretch(), value="\u2715", size=54, color=RED)]),
+            label("EnabledIcon", rect((1, 0.5), size=(76, 64), pos=(-16, 0), pivot=(1, 0.5)), value=icon, size=46),
+            node("DisabledIcon", rect((1, 0.5), size=(76, 64), pos=(-16, 0), pivot=(1, 0.5)),
+                 text(value=icon, size=46, color="#FFFFFF59"), active=False,
+                 children=[label("Cross", stretch(), value="\u2715", size=50, color=RED)]),
         ])
 
     def language(name, value, x):
         # Each language named in itself, so a player lost in a foreign one still finds their own.
-        return button(name, rect((1, 0.5), size=(150, 76), pos=(x, 0), pivot=(1, 0.5)), DARK, value=value, size=30,
+        return button(name, rect((1, 0.5), size=(140, 64), pos=(x, 0), pivot=(1, 0.5)), DARK, value=value, size=30,
                       children=[node("Selected", stretch(), [image(YELLOW, FRAME, raycast=False)], active=False)])
 
-    languages = node("Language", rect((0.5, 1), size=(500, 84), pos=(0, -420), pivot=(0.5, 1)), [], [
-        label("Label", rect((0, 0.5), size=(180, 76), pos=(0, 0), pivot=(0, 0.5)), term="Settings.Language",
-              size=36, color=INK, align="Left", best_fit=True),
-        language("EnglishButton", "English", -166),
+    languages = node("Language", rect((0.5, 1), size=(500, 72), pos=(0, -346), pivot=(0.5, 1)), [], [
+        label("Label", rect((0, 0.5), size=(196, 64), pos=(0, 0), pivot=(0, 0.5)), term="Settings.Language",
+              size=34, color=INK, align="Left", best_fit=True),
+        language("EnglishButton", "English", -150),
         language("RussianButton", "\u0420\u0443\u0441\u0441\u043a\u0438\u0439", 0),
     ])
-    privacy = button("PrivacyPolicyButton", rect((0.5, 0), size=(500, 80), pos=(0, 36), pivot=(0.5, 0)), DARK,
-                     term="Settings.PrivacyPolicy", size=32, active=False)
-    kids = [label("Title", rect((0.5, 1), size=(400, 70), pos=(0, -36), pivot=(0.5, 1)), term="Settings.Title",
-                  size=48, color=INK),
-            switch("SoundButton", "Settings.Sound", "\u266A", -126),
-            switch("MusicButton", "Settings.Music", "\u266B", -224),
-            switch("HapticsButton", "Settings.Haptics", "\u224B", -322),
+    privacy = button("PrivacyPolicyButton", rect((0.5, 0), size=(500, 70), pos=(0, 24), pivot=(0.5, 0)), DARK,
+                     term="Settings.PrivacyPolicy", size=30, active=False)
+    kids = [label("Title", rect((0.5, 1), size=(400, 64), pos=(0, -24), pivot=(0.5, 1)), term="Settings.Title",
+                  size=46, color=INK),
+            switch("SoundButton", "Settings.Sound", "\u266A", -100),
+            switch("MusicButton", "Settings.Music", "\u266B", -182),
+            switch("HapticsButton", "Settings.Haptics", "\u224B", -264),
             languages, privacy, close_button()]
-    return window("SettingsWindow", [panel((600, 650), kids)])
+    # Short enough, and lifted enough, to clear the bottom banner on a landscape screen too.
+    return window("SettingsWindow", [panel((600, 530), kids, pos=(0, 40))])
 
 
 def no_internet():
