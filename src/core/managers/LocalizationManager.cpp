@@ -45,12 +45,10 @@ void LocalizationManager::Awake() {
 }
 
 bool LocalizationManager::SetLanguage(const std::string& code) {
-  const std::string before = GetLanguage();
   if (!engine::Localization::HasLanguage(code) || !engine::Localization::SetCurrentLanguage(code)) return false;
   engine::Prefs::SetString(UserPrefs::Language, code);
   GameManager* registry = GameManager::instance();
   if (registry && registry->HasManager<ServerManager>()) registry->GetManager<ServerManager>()->Save();
-  if (code != before) LanguageChanged.Invoke();
   return true;
 }
 

@@ -5,7 +5,6 @@
 
 #include "core/managers/IBaseManager.h"
 #include "engine/object/Component.h"
-#include "engine/object/Event.h"
 #include "engine/object/Ref.h"
 
 namespace engine {
@@ -32,8 +31,6 @@ class LocalizationManager : public engine::Component, public IBaseManager {
   bool SetLanguage(const std::string& code);
   // The code of the language shown ("en", "ru").
   std::string GetLanguage() const;
-  // Fired after the language changed, for texts the code writes itself.
-  engine::Event<> LanguageChanged;
 
   engine::LocalizationParamsManager* ParamsManager() const { return _paramsManager.Get(); }
 
