@@ -12,6 +12,18 @@ class GameObject;
 
 enum class Space { World, Self };
 
+// A system that mirrors world poses (physics) watches the transforms it mirrors: a change of a
+// watched transform's values, parent or object layer, or of any ancestor's values, is told at once,
+// so the system visits only what changed instead of everything it mirrors.
+class TransformWatcher {
+ public:
+  virtual void Changed() = 0;
+  virtual void LayerChanged() { Changed(); }
+
+ protected:
+  ~TransformWatcher() = default;
+};
+
 // Position, rotation and scale of a game object relative to its parent; owns the child objects.
 class Transform {
  public:
@@ -77,6 +89,9 @@ class Transform {
   // world pose may have moved when WorldStamp() is newer than a stamp noted earlier.
   std::uint64_t WorldStamp() const;
   static std::uint64_t LatestStamp() { return _latestStamp; }
+  // One watcher per transform; null stops watching.
+  void SetWatcher(TransformWatcher* watcher);
+  TransformWatcher* watcher() const { return _watcher; }
 
   // Hierarchy. `worldPositionStays` keeps the world pose; otherwise the local values are kept.
   Transform* parent() const { return _parent; }
@@ -98,7 +113,12 @@ class Transform {
   friend class World;
 
   std::vector<std::unique_ptr<GameObject>>& Siblings();
-  void Touch() { _stamp = ++_latestStamp; }
+  void Touch() {
+    _stamp = ++_latestStamp;
+    if (_watchBelow) TellWatchers();
+  }
+  void TellWatchers();
+  void MarkWatchBelow();
 
   static inline std::uint64_t _latestStamp = 0;
 
@@ -108,6 +128,9 @@ class Transform {
   Vector3 _localScale{1.f};
   Transform* _parent = nullptr;
   std::uint64_t _stamp = 0;
+  TransformWatcher* _watcher = nullptr;
+  // This transform or one below it has (or had) a watcher: only then does a change walk down.
+  bool _watchBelow = false;
   std::vector<std::unique_ptr<GameObject>> _children;
 };
 

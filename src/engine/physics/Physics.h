@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -29,6 +30,9 @@ class Physics {
   static void SetAutoSyncTransforms(bool sync);
   // Pushes transform changes into the physics world now instead of at the next step.
   static void SyncTransforms();
+  // Grows whenever fixed geometry (colliders without a rigidbody) in any world is added, moved or
+  // changes layer; not when it goes away. Lets a cache of fixed geometry know when to rebuild.
+  static std::uint64_t StaticPlacementRevision();
 
   // Layer collision matrix; a pair of layers is ignored both ways.
   static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);

@@ -66,6 +66,8 @@ class PhysicsWorld {
   int OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results, int layerMask,
                     QueryTriggerInteraction triggers);
 
+  static std::uint64_t StaticPlacementRevision() { return _staticPlacements; }
+
   // ---- stepping
   void Simulate(float dt);
   void SyncTransforms();
@@ -98,6 +100,7 @@ class PhysicsWorld {
     std::array<ContactPoint, Collision::MAX_CONTACTS> contacts{};  // normals towards a
   };
   struct Carry;
+  struct Watch;
 
   PhysicsBody* AddSingle(Collider& c, Rigidbody* rb);
   PhysicsBody* AddSimulated(Rigidbody& rb, const std::vector<Collider*>& solid, const Carry& carry);
@@ -107,6 +110,11 @@ class PhysicsWorld {
   void MarkBoundsStale(PhysicsBody& body);
   void RefreshStaleBounds();
   void WakeContacts(const btCollisionObject* obj);
+  void AddFixed(PhysicsBody& body);
+  void RemoveFixed(PhysicsBody& body);
+  void SetFilterBits(PhysicsBody& body, int layer);
+  void StartWatching(PhysicsBody& body);
+  void StopWatching(PhysicsBody& body);
   void SyncAll();
   void SyncForQuery();
   void OverlapBroadphase(const Vector3& center, float radius, btBroadphaseAabbCallback& callback);
@@ -122,6 +130,7 @@ class PhysicsWorld {
   void DeliverOne(const PendingEvent& e);
   void Send(const PendingEvent& e, bool toA);
 
+  static inline std::uint64_t _staticPlacements = 0;
   static constexpr size_t NOT_DELIVERING = size_t(-1) / 2;
 
   World& _engineWorld;
@@ -141,6 +150,11 @@ class PhysicsWorld {
   std::vector<Rigidbody*> _rigidbodies;
   std::vector<Ref<GameObject>> _rebuildQueue;
   std::vector<PhysicsBody*> _staleBounds;
+  // One per object with bodies; those whose pose or layer changed since the last sync, in the
+  // order they changed.
+  std::vector<std::unique_ptr<Watch>> _watches;
+  std::vector<Watch*> _changed;
+  std::vector<PhysicsBody*> _syncList;
   ContactTracker _contacts;
   std::vector<PendingEvent> _events;
   size_t _deliverCursor = NOT_DELIVERING;  // event being delivered; later ones may still be cancelled

@@ -55,13 +55,21 @@ btVector3 WorldNormal(const btVector3& n, bool inWorld, const btCollisionObject*
   return inWorld ? n : object->getWorldTransform().getBasis() * n;
 }
 
+// Whether the query's layer mask and trigger rule let a broadphase candidate through: the layer
+// from the proxy's group bit, so candidates on other layers are turned away without a lookup.
+const PhysicsBody* Accepted(const btBroadphaseProxy* proxy, int mask, bool triggers) {
+  if (!(proxy->m_collisionFilterGroup & mask)) return nullptr;
+  const PhysicsBody* body = PhysicsBody::Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  return body && (triggers || !body->trigger) ? body : nullptr;
+}
+
 // Calls `test(shape, pose, collider)` for each collider of a broadphase candidate that the
 // query's mask and trigger rule accept; a compound body's children one by one.
 template <class Test>
-void ForEachCollider(const PhysicsWorld& world, const btBroadphaseProxy* proxy, int mask, bool triggers, Test&& test) {
-  const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-  const PhysicsBody* body = PhysicsBody::Of(object);
-  if (!world.Accepts(body, mask, triggers)) return;
+void ForEachCollider(const btBroadphaseProxy* proxy, int mask, bool triggers, Test&& test) {
+  const PhysicsBody* body = Accepted(proxy, mask, triggers);
+  if (!body) return;
+  const btCollisionObject* object = body->object.get();
   const btCollisionShape& shape = *object->getCollisionShape();
   const btTransform& pose = object->getWorldTransform();
   if (shape.getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
@@ -88,7 +96,7 @@ class RayCollector : public btBroadphaseRayCallback {
   }
 
   bool process(const btBroadphaseProxy* proxy) override {
-    ForEachCollider(_world, proxy, _mask, _triggers,
+    ForEachCollider(proxy, _mask, _triggers,
                     [this](const btCollisionShape& shape, const btTransform& pose, Collider* c) { Test(shape, pose, c); });
     return true;
   }
@@ -118,10 +126,7 @@ class SweepCollector : public btCollisionWorld::ConvexResultCallback {
   SweepCollector(const PhysicsWorld& world, HitList& hits, float length, int mask, bool triggers)
       : _world(world), _hits(hits), _length(length), _mask(mask), _triggers(triggers) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return _world.Accepts(PhysicsBody::Of(static_cast<const btCollisionObject*>(proxy->m_clientObject)), _mask,
-                          _triggers);
-  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepted(proxy, _mask, _triggers); }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     const float reach = _length + PhysicsWorld::QUERY_SLACK;
     Collider* c = PhysicsBody::Of(r.m_hitCollisionObject)->ColliderAt(ChildIndex(r.m_localShapeInfo));
@@ -157,7 +162,7 @@ class OverlapCollector : public btBroadphaseAabbCallback {
         _found(std::move(found)) {}
 
   bool process(const btBroadphaseProxy* proxy) override {
-    ForEachCollider(_world, proxy, _mask, _triggers,
+    ForEachCollider(proxy, _mask, _triggers,
                     [this](const btCollisionShape& shape, const btTransform& pose, Collider* c) { Test(shape, pose, c); });
     return true;
   }
