@@ -288,11 +288,24 @@ void PhysicsWorld::RemoveFixed(PhysicsBody& body) {
 }
 
 void PhysicsWorld::SetFilterBits(PhysicsBody& body, int layer) {
-  if (body.kind == Kind::Static) ++_staticPlacements;
+  NotePlacement(body, body.layer);
+  NotePlacement(body, layer);
   btBroadphaseProxy* proxy = body.object->getBroadphaseHandle();
   if (!proxy) return;
   proxy->m_collisionFilterGroup = LayerGroup(layer);
   proxy->m_collisionFilterMask = int(_layerCollides[size_t(layer)]);
+}
+
+std::uint64_t PhysicsWorld::StaticPlacementRevision(int layerMask) {
+  std::uint64_t latest = 0;
+  for (size_t layer = 0; layer < _placements.size(); ++layer)
+    if ((std::uint32_t(layerMask) >> layer) & 1u) latest = std::max(latest, _placements[layer]);
+  return latest;
+}
+
+// Solid fixed geometry on `layer` appeared, moved or changed layer.
+void PhysicsWorld::NotePlacement(const PhysicsBody& body, int layer) {
+  if (body.kind == Kind::Static && !body.trigger) _placements[size_t(layer)] = ++_placementCount;
 }
 
 void PhysicsWorld::StartWatching(PhysicsBody& body) {
@@ -353,7 +366,7 @@ PhysicsBody* PhysicsWorld::AddSingle(Collider& c, Rigidbody* rb) {
 
   PhysicsBody* raw = Insert(std::move(body));
   c._body = raw;
-  if (raw->kind == Kind::Static) ++_staticPlacements;
+  NotePlacement(*raw, raw->layer);
   if (raw->kind == Kind::Static)
     AddFixed(*raw);
   else
@@ -474,7 +487,7 @@ void PhysicsWorld::PushPose(PhysicsBody& body) {
     object->setInterpolationWorldTransform(pose);
   }
   _dynamics->updateSingleAabb(object);
-  if (body.kind == Kind::Static) ++_staticPlacements;
+  NotePlacement(body, body.layer);
   if (body.kind == Kind::Static && !body.trigger) WakeContacts(object);
 }
 

@@ -66,7 +66,9 @@ class PhysicsWorld {
   int OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results, int layerMask,
                     QueryTriggerInteraction triggers);
 
-  static std::uint64_t StaticPlacementRevision() { return _staticPlacements; }
+  // Grows whenever solid fixed geometry on the mask's layers, in any world, is added, moved or
+  // changes layer; not when it goes away.
+  static std::uint64_t StaticPlacementRevision(int layerMask);
 
   // ---- stepping
   void Simulate(float dt);
@@ -113,6 +115,7 @@ class PhysicsWorld {
   void AddFixed(PhysicsBody& body);
   void RemoveFixed(PhysicsBody& body);
   void SetFilterBits(PhysicsBody& body, int layer);
+  static void NotePlacement(const PhysicsBody& body, int layer);
   void StartWatching(PhysicsBody& body);
   void StopWatching(PhysicsBody& body);
   void SyncAll();
@@ -130,7 +133,8 @@ class PhysicsWorld {
   void DeliverOne(const PendingEvent& e);
   void Send(const PendingEvent& e, bool toA);
 
-  static inline std::uint64_t _staticPlacements = 0;
+  static inline std::uint64_t _placementCount = 0;
+  static inline std::array<std::uint64_t, 32> _placements{};  // latest placement per layer
   static constexpr size_t NOT_DELIVERING = size_t(-1) / 2;
 
   World& _engineWorld;

@@ -16,7 +16,7 @@ constexpr float REACH = 1000.f;  // queries reach no further than this anyway
 }
 
 void FloorGrid::Refresh(int layerMask) {
-  const std::uint64_t revision = engine::Physics::StaticPlacementRevision();
+  const std::uint64_t revision = engine::Physics::StaticPlacementRevision(layerMask);
   if (revision == _revision && layerMask == _layerMask) return;
   _revision = revision;
   _layerMask = layerMask;

@@ -14,7 +14,8 @@ namespace game {
 // The level's cells on a grid of unit squares seen from above, answering "would a ray straight
 // down from here find floor" as a physics ray on the given layers would (triggers ignored), for
 // far less than a broadphase walk. Built from the fixed box colliders of those layers; rebuilt when
-// fixed geometry is added, moved or changes layer, while cells that went away simply stop counting.
+// solid fixed geometry there is added, moved or changes layer, while cells that went away simply
+// stop counting.
 // Answers nothing (Usable() is false) when the layers hold fixed geometry other than unrotated boxes.
 class FloorGrid {
  public:
