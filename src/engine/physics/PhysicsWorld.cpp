@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <string>
 
@@ -261,6 +262,10 @@ void PhysicsWorld::Rebuild(GameObject& go) {
 
 PhysicsBody* PhysicsWorld::Insert(std::unique_ptr<PhysicsBody> body) {
   body->index = int(_bodies.size());
+  if (body->kind != Kind::Static) {
+    body->moverIndex = int(_movers.size());
+    _movers.push_back(body.get());
+  }
   _bodies.push_back(std::move(body));
   StartWatching(*_bodies.back());
   return _bodies.back().get();
@@ -276,12 +281,24 @@ void PhysicsWorld::AddFixed(PhysicsBody& body) {
   object.setBroadphaseHandle(_broadphase->createProxy(min, max, object.getCollisionShape()->getShapeType(), &object,
                                                       LayerGroup(body.layer), int(_layerCollides[size_t(body.layer)]),
                                                       _dispatcher.get()));
+  CountFixed(body, body.layer, 1);
+}
+
+void PhysicsWorld::CountFixed(const PhysicsBody& body, int layer, int delta) {
+  if (body.kind != Kind::Static) return;
+  int& n = _fixedPerLayer[size_t(layer)];
+  n += delta;
+  if (n > 0)
+    _fixedLayers |= 1u << layer;
+  else
+    _fixedLayers &= ~(1u << layer);
 }
 
 void PhysicsWorld::RemoveFixed(PhysicsBody& body) {
   btCollisionObject& object = *body.object;
   btBroadphaseProxy* proxy = object.getBroadphaseHandle();
   if (!proxy) return;
+  CountFixed(body, std::countr_zero(std::uint32_t(proxy->m_collisionFilterGroup)), -1);
   _broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, _dispatcher.get());
   _broadphase->destroyProxy(proxy, _dispatcher.get());
   object.setBroadphaseHandle(nullptr);
@@ -292,6 +309,8 @@ void PhysicsWorld::SetFilterBits(PhysicsBody& body, int layer) {
   NotePlacement(body, layer);
   btBroadphaseProxy* proxy = body.object->getBroadphaseHandle();
   if (!proxy) return;
+  CountFixed(body, std::countr_zero(std::uint32_t(proxy->m_collisionFilterGroup)), -1);
+  CountFixed(body, layer, 1);
   proxy->m_collisionFilterGroup = LayerGroup(layer);
   proxy->m_collisionFilterMask = int(_layerCollides[size_t(layer)]);
 }
@@ -450,6 +469,13 @@ void PhysicsWorld::RemoveBody(PhysicsBody* body) {
   for (Collider* c : body->colliders) c->_body = nullptr;
   if (body->boundsStale) std::erase(_staleBounds, body);
   StopWatching(*body);
+  if (body->moverIndex >= 0) {
+    const size_t m = size_t(body->moverIndex);
+    _movers[m] = _movers.back();
+    _movers[m]->moverIndex = int(m);
+    _movers.pop_back();
+    body->moverIndex = -1;
+  }
 
   const size_t i = size_t(body->index);
   std::unique_ptr<PhysicsBody> owned = std::move(_bodies[i]);

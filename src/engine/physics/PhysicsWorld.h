@@ -21,6 +21,7 @@ class btPersistentManifold;
 class btSequentialImpulseConstraintSolver;
 class btSphereShape;
 struct btBroadphaseAabbCallback;
+struct btBroadphaseRayCallback;
 struct btOverlapFilterCallback;
 
 namespace engine {
@@ -120,7 +121,10 @@ class PhysicsWorld {
   void StopWatching(PhysicsBody& body);
   void SyncAll();
   void SyncForQuery();
-  void OverlapBroadphase(const Vector3& center, float radius, btBroadphaseAabbCallback& callback);
+  void OverlapBroadphase(const Vector3& center, float radius, int layerMask, btBroadphaseAabbCallback& callback);
+  void RayBroadphase(const Vector3& from, const Vector3& to, int layerMask, btBroadphaseRayCallback& callback);
+  bool RestingSetMayMatch(int layerMask) const;
+  void CountFixed(const PhysicsBody& body, int layer, int delta);
   void ApplyBodyInputs(float dt);
   void WriteBack();
   void ScanContacts();
@@ -152,6 +156,9 @@ class PhysicsWorld {
 
   std::vector<std::unique_ptr<PhysicsBody>> _bodies;
   std::vector<Rigidbody*> _rigidbodies;
+  std::vector<PhysicsBody*> _movers;          // bodies that are not fixed geometry, in no order
+  std::array<int, 32> _fixedPerLayer{};       // fixed bodies by the layer of their group bit
+  std::uint32_t _fixedLayers = 0;             // layers with any
   std::vector<Ref<GameObject>> _rebuildQueue;
   std::vector<PhysicsBody*> _staleBounds;
   // One per object with bodies; those whose pose or layer changed since the last sync, in the

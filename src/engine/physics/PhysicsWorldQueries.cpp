@@ -183,9 +183,48 @@ class OverlapCollector : public btBroadphaseAabbCallback {
 
 }  // namespace
 
-void PhysicsWorld::OverlapBroadphase(const Vector3& center, float radius, btBroadphaseAabbCallback& callback) {
+// Bullet's broadphase keeps two trees: bodies that moved lately, and the resting ones, where all
+// fixed geometry ends up. Queries walk them as Bullet's own aabbTest and rayTest do, in the same
+// order, but leave the resting tree out when nothing in it could pass the layer mask.
+bool PhysicsWorld::RestingSetMayMatch(int layerMask) const {
+  if (std::uint32_t(layerMask) & _fixedLayers) return true;
+  for (const PhysicsBody* body : _movers) {
+    const auto* proxy = static_cast<const btDbvtProxy*>(body->object->getBroadphaseHandle());
+    if (proxy && (proxy->m_collisionFilterGroup & layerMask) && proxy->stage == btDbvtBroadphase::STAGECOUNT)
+      return true;
+  }
+  return false;
+}
+
+namespace {
+struct LeafVisitor : btDbvt::ICollide {
+  explicit LeafVisitor(btBroadphaseAabbCallback& callback) : _callback(callback) {}
+  void Process(const btDbvtNode* leaf) override { _callback.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
+  btBroadphaseAabbCallback& _callback;
+};
+}  // namespace
+
+void PhysicsWorld::OverlapBroadphase(const Vector3& center, float radius, int layerMask,
+                                     btBroadphaseAabbCallback& callback) {
+  auto& tree = static_cast<btDbvtBroadphase&>(*_broadphase);
   const btVector3 c = ToBt(center), r(radius, radius, radius);
-  _broadphase->aabbTest(c - r, c + r, callback);
+  const btDbvtVolume bounds = btDbvtVolume::FromMM(c - r, c + r);
+  LeafVisitor visit(callback);
+  tree.m_sets[0].collideTV(tree.m_sets[0].m_root, bounds, visit);
+  if (RestingSetMayMatch(layerMask)) tree.m_sets[1].collideTV(tree.m_sets[1].m_root, bounds, visit);
+}
+
+void PhysicsWorld::RayBroadphase(const Vector3& from, const Vector3& to, int layerMask,
+                                 btBroadphaseRayCallback& callback) {
+  auto& tree = static_cast<btDbvtBroadphase&>(*_broadphase);
+  static thread_local btAlignedObjectArray<const btDbvtNode*> stack;
+  const btVector3 a = ToBt(from), b = ToBt(to), none(0, 0, 0);
+  LeafVisitor visit(callback);
+  for (int set = 0; set < 2; ++set) {
+    if (set == 1 && !RestingSetMayMatch(layerMask)) break;
+    tree.m_sets[set].rayTestInternal(tree.m_sets[set].m_root, a, b, callback.m_rayDirectionInverse, callback.m_signs,
+                                     callback.m_lambda_max, none, none, stack, visit);
+  }
 }
 
 int PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
@@ -197,7 +236,7 @@ int PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float
   HitList list(hits);
   RayCollector collector(*this, list, origin, dir, length, layerMask, HitTriggers(triggers));
   // The broadphase gets a little more, so a surface exactly at the end is not culled.
-  _broadphase->rayTest(ToBt(origin), ToBt(origin + dir * (length + QUERY_SLACK)), collector);
+  RayBroadphase(origin, origin + dir * (length + QUERY_SLACK), layerMask, collector);
   return list.count();
 }
 
@@ -218,7 +257,7 @@ int PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3&
     h.collider = c;
     list.Add(h);
   });
-  OverlapBroadphase(origin, radius, overlaps);
+  OverlapBroadphase(origin, radius, layerMask, overlaps);
 
   _querySphere->setUnscaledRadius(radius);
 
@@ -243,7 +282,7 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::span<C
     if (std::find(results.begin(), results.begin() + count, c) != results.begin() + count) return;
     results[size_t(count++)] = c;
   });
-  OverlapBroadphase(center, radius, collector);
+  OverlapBroadphase(center, radius, layerMask, collector);
   return count;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "PhysicsFixture.h"
 
@@ -129,6 +130,43 @@ TEST_F(SyncAndFilterTest, NewLayerCountsForQueriesAtOnceAndForPairsFromTheNextSt
   Physics::IgnoreLayerCollision(5, CELL);
   StepSeconds(0.5f);
   EXPECT_LT(ball->transform().position().y, 0.f) << "the other side of the pair moved to the ignored layer";
+}
+
+// Bullet moves bodies that stay put into the tree where fixed geometry rests; a query whose mask
+// has no fixed layer leaves that tree out only while nothing resting there could match.
+TEST_F(SyncAndFilterTest, QueriesWithoutFixedLayersStillSeeBodiesAtRest) {
+  for (int x = -3; x <= 3; ++x)
+    for (int z = -3; z <= 3; ++z) Cell("Cell", float(x), float(z), CELL);
+  GameObject* still = Capsule("Still", {-2, 0, 0}, 0.3f, 1.f, CHARACTER);
+  still->GetComponent<Rigidbody>()->SetIsKinematic(true);
+  GameObject* walker = Capsule("Walker", {2, 0, 0}, 0.3f, 1.f, CHARACTER);
+  auto probe = [](float x, int mask) {
+    RaycastHit ray[4];
+    RaycastHit sphere[4];
+    Collider* overlap[4];
+    const Vector3 at{x, 0.5f, 0};
+    return std::tuple{Physics::RaycastNonAlloc(at + Vector3(0, 3, 0), {0, -1, 0}, ray, 5.f, mask),
+                      Physics::SphereCastNonAlloc(at, 0.5f, {1, 0, 0}, sphere, 0.f, mask),
+                      Physics::OverlapSphereNonAlloc(at, 0.5f, overlap, mask)};
+  };
+  for (int phase = 0; phase < 2; ++phase) {
+    SCOPED_TRACE(phase == 0 ? "just placed" : "resting long");
+    Steps(phase == 0 ? 1 : 200);
+    walker->GetComponent<Rigidbody>()->MovePosition({2, 0, 0.001f * float(phase)});
+    struct Case {
+      float x;
+      int mask;
+      std::tuple<int, int, int> expected;  // ray, sphere cast, overlap
+    } cases[] = {
+        {-2, Bit(CHARACTER), {1, 1, 1}}, {2, Bit(CHARACTER), {1, 1, 1}},
+        {-2, Bit(CHARACTER) | Bit(CELL), {2, 2, 2}}, {0, Bit(CHARACTER), {0, 0, 0}},
+        {0, Bit(CELL), {1, 1, 1}}, {-2, Bit(5), {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "x " << c.x << " mask " << std::hex << c.mask);
+      EXPECT_EQ(probe(c.x, c.mask), c.expected);
+    }
+  }
 }
 
 }  // namespace
