@@ -5,24 +5,13 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/object/TransformWatcher.h"
 
 namespace engine {
 
 class GameObject;
 
 enum class Space { World, Self };
-
-// A system that mirrors world poses (physics) watches the transforms it mirrors: a change of a
-// watched transform's values, parent or object layer, or of any ancestor's values, is told at once,
-// so the system visits only what changed instead of everything it mirrors.
-class TransformWatcher {
- public:
-  virtual void Changed() = 0;
-  virtual void LayerChanged() { Changed(); }
-
- protected:
-  ~TransformWatcher() = default;
-};
 
 // Position, rotation and scale of a game object relative to its parent; owns the child objects.
 class Transform {
