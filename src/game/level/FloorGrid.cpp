@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/object/GameObject.h"
+#include "engine/object/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 
@@ -17,8 +18,10 @@ constexpr float REACH = 1000.f;  // queries reach no further than this anyway
 
 void FloorGrid::Refresh(int layerMask) {
   const std::uint64_t revision = engine::Physics::StaticPlacementRevision(layerMask);
-  if (revision == _revision && layerMask == _layerMask) return;
+  const engine::World* world = engine::World::Current();
+  if (revision == _revision && layerMask == _layerMask && world == _world) return;
   _revision = revision;
+  _world = world;
   _layerMask = layerMask;
   Build(layerMask);
 }

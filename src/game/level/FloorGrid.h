@@ -7,7 +7,8 @@
 
 namespace engine {
 class BoxCollider;
-}
+class World;
+}  // namespace engine
 
 namespace game {
 
@@ -35,6 +36,7 @@ class FloorGrid {
   int Bucket(int x, int z) const { return (z - _minZ) * _width + (x - _minX); }
 
   std::uint64_t _revision = ~std::uint64_t(0);
+  const engine::World* _world = nullptr;  // built in; another world's cells are not this one's
   int _layerMask = 0;
   bool _usable = false;
   std::vector<Cell> _cells;
