@@ -40,14 +40,15 @@ using hf_bench::CellCentre;
 struct Shared {
   std::mt19937 rng{12345};
   std::vector<std::pair<int, int>> freeCells;
+  int grid = 20;
   long falls = 0;
   Vector3 RandomPoint() {
-    std::uniform_real_distribution<float> d(-9.5f, 9.5f);
+    std::uniform_real_distribution<float> d(-hf_bench::HalfSpan(grid), hf_bench::HalfSpan(grid));
     return {d(rng), 0, d(rng)};
   }
   Vector3 RandomFreeCell() {
     auto [i, j] = freeCells[std::uniform_int_distribution<size_t>(0, freeCells.size() - 1)(rng)];
-    const Vector3 c = CellCentre(i, j);
+    const Vector3 c = CellCentre(grid, i, j);
     return {c.x, 0, c.z};
   }
 };
@@ -81,12 +82,13 @@ class Wanderer : public Component {
 };
 
 void BuildArena(const Arena& a, Shared& shared) {
+  shared.grid = a.grid;
   for (int i = 0; i < a.grid; ++i)
     for (int j = 0; j < a.grid; ++j) {
       if (a.holes.count({i, j})) continue;
       GameObject* cell = GameObject::Create("Cell");
       cell->SetLayer(core::Layers::CELL);
-      cell->transform().SetPosition(CellCentre(i, j));
+      cell->transform().SetPosition(CellCentre(a.grid, i, j));
       cell->AddComponent<BoxCollider>()->SetSize(a.cellSize);
       if (!a.blocks.count({i, j})) {
         shared.freeCells.push_back({i, j});
@@ -94,7 +96,7 @@ void BuildArena(const Arena& a, Shared& shared) {
       }
       GameObject* block = GameObject::Create("Block");
       block->SetLayer(core::Layers::CELL);
-      const Vector3 c = CellCentre(i, j);
+      const Vector3 c = CellCentre(a.grid, i, j);
       block->transform().SetPosition({c.x, a.blockSize.y / 2, c.z});
       block->AddComponent<BoxCollider>()->SetSize(a.blockSize);
     }

@@ -67,7 +67,9 @@ void BM_NavPathQuery(benchmark::State& state) {
   NavMesh mesh;
   mesh.Bake(Geometry(LoadArena(), false));
   std::mt19937 rng(12345);
-  std::uniform_real_distribution<float> coord(-9.5f, 9.5f);
+  // Points over the whole grid, whatever its size (cell centres reach grid / 2 - 0.5 out).
+  const float reach = float(LoadArena().grid) * 0.5f - 0.5f;
+  std::uniform_real_distribution<float> coord(-reach, reach);
   std::vector<std::pair<Vector3, Vector3>> pairs;
   while (pairs.size() < 1000) {
     auto a = mesh.SamplePosition({coord(rng), 0.f, coord(rng)}, 1.f);

@@ -43,7 +43,7 @@ inline const PeerArena& LoadPeerArena() {
   return arena;
 }
 
-// Cell (i, j) is a unit box centred at (i - 9.5, -0.5, j - 9.5) for the 20 grid; a block sits on
+// Cell (i, j) is a unit box centred at (i - grid / 2 + 0.5, -0.5, j - grid / 2 + 0.5); a block sits on
 // top. `exploded` leaves the explosion's cells out.
 inline engine::NavGeometry PeerArenaGeometry(const PeerArena& a, bool exploded) {
   engine::NavGeometry g;

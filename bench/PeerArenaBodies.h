@@ -49,6 +49,11 @@ inline Arena LoadArena(const char* bench) {
   return a;
 }
 
-inline engine::Vector3 CellCentre(int i, int j) { return {float(i) - 9.5f, -0.5f, float(j) - 9.5f}; }
+// Cell (i, j) is a unit box centred at (i - h, -0.5, j - h), h = grid / 2 - 0.5: the grid is centred
+// on the origin whatever its size, and walkers aim at points up to h out.
+inline float HalfSpan(int grid) { return float(grid) * 0.5f - 0.5f; }
+inline engine::Vector3 CellCentre(int grid, int i, int j) {
+  return {float(i) - HalfSpan(grid), -0.5f, float(j) - HalfSpan(grid)};
+}
 
 }  // namespace hf_bench

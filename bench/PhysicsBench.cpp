@@ -40,15 +40,16 @@ using hf_bench::CellCentre;
 struct Shared {
   std::mt19937 rng{12345};
   std::vector<std::pair<int, int>> freeCells;
+  int grid = 20;
   long contacts = 0, falls = 0;
   bool probes = false;
   Vector3 RandomPoint() {
-    std::uniform_real_distribution<float> d(-9.5f, 9.5f);
+    std::uniform_real_distribution<float> d(-hf_bench::HalfSpan(grid), hf_bench::HalfSpan(grid));
     return {d(rng), 0, d(rng)};
   }
   Vector3 RandomFreeCell() {
     auto [i, j] = freeCells[std::uniform_int_distribution<size_t>(0, freeCells.size() - 1)(rng)];
-    const Vector3 c = CellCentre(i, j);
+    const Vector3 c = CellCentre(grid, i, j);
     return {c.x, 0, c.z};
   }
 };
@@ -98,17 +99,18 @@ class Walker : public Component {
 };
 
 void BuildArena(const Arena& a, Shared& shared) {
+  shared.grid = a.grid;
   for (int i = 0; i < a.grid; ++i)
     for (int j = 0; j < a.grid; ++j) {
       if (a.holes.count({i, j})) continue;
       GameObject* cell = GameObject::Create("Cell");
       cell->SetLayer(CELL);
-      cell->transform().SetPosition(CellCentre(i, j));
+      cell->transform().SetPosition(CellCentre(a.grid, i, j));
       cell->AddComponent<BoxCollider>()->SetSize(a.cellSize);
       if (a.blocks.count({i, j})) {
         GameObject* block = GameObject::Create("Block");
         block->SetLayer(CELL);
-        const Vector3 c = CellCentre(i, j);
+        const Vector3 c = CellCentre(a.grid, i, j);
         block->transform().SetPosition({c.x, a.blockSize.y / 2, c.z});
         block->AddComponent<BoxCollider>()->SetSize(a.blockSize);
       } else {
@@ -186,6 +188,7 @@ void RunArena(benchmark::State& state, bool probes) {
 void BM_PeerArenaBulletAlone(benchmark::State& state) {
   const Arena arena = hf_bench::LoadArena("PhysicsBench");
   Shared shared;
+  shared.grid = arena.grid;
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher(&config);
   btDbvtBroadphase broadphase;
@@ -209,7 +212,7 @@ void BM_PeerArenaBulletAlone(benchmark::State& state) {
   for (int i = 0; i < arena.grid; ++i)
     for (int j = 0; j < arena.grid; ++j) {
       if (arena.holes.count({i, j})) continue;
-      const Vector3 c = CellCentre(i, j);
+      const Vector3 c = CellCentre(arena.grid, i, j);
       addFixed(&cellShape, c);
       if (arena.blocks.count({i, j}))
         addFixed(&blockShape, {c.x, arena.blockSize.y / 2, c.z});
@@ -237,6 +240,13 @@ void BM_PeerArenaBulletAlone(benchmark::State& state) {
     for (auto& w : walkers) {
       btTransform t = w.body->getWorldTransform();
       const btVector3 o = t.getOrigin();
+      if (o.y() < -5) {  // fell through a hole: back onto the arena, as the engine's walkers do
+        const Vector3 p = shared.RandomFreeCell() + Vector3(0, arena.height / 2, 0);
+        t.setOrigin(btVector3(p.x, p.y, p.z));
+        w.body->setCenterOfMassTransform(t);
+        w.body->setLinearVelocity(btVector3(0, 0, 0));
+        continue;
+      }
       if (--w.stepsLeft <= 0) {
         w.target = shared.RandomPoint();
         w.stepsLeft = int(arena.retarget / DT + 0.5f);

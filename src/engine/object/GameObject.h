@@ -23,7 +23,11 @@ class GameObject : public Object {
   const std::string& name() const { return _name; }
   void SetName(std::string n) { _name = std::move(n); }
   int layer() const { return _layer; }
-  void SetLayer(int layer) { _layer = layer; }
+  void SetLayer(int layer) {
+    if (layer == _layer) return;
+    _layer = layer;
+    if (TransformWatcher* w = _transform.watcher()) w->LayerChanged();
+  }
   const std::string& tag() const { return _tag; }
   void SetTag(std::string t) { _tag = std::move(t); }
   bool CompareTag(const std::string& t) const { return _tag == t; }

@@ -40,6 +40,22 @@ void Transform::SetRotation(const Quaternion& world) {
   SetLocalRotation(_parent ? glm::inverse(_parent->rotation()) * world : world);
 }
 
+void Transform::SetWatcher(TransformWatcher* watcher) {
+  _watcher = watcher;
+  if (watcher) MarkWatchBelow();
+}
+
+// Flags stay set when a watcher leaves: a spare walk down is cheap, a missed change is not.
+void Transform::MarkWatchBelow() {
+  for (Transform* t = this; t && !t->_watchBelow; t = t->_parent) t->_watchBelow = true;
+}
+
+void Transform::TellWatchers() {
+  if (_watcher) _watcher->Changed();
+  for (auto& child : _children)
+    if (child->_transform._watchBelow) child->_transform.TellWatchers();
+}
+
 std::uint64_t Transform::WorldStamp() const {
   std::uint64_t stamp = _stamp;
   for (const Transform* t = _parent; t; t = t->_parent) stamp = std::max(stamp, t->_stamp);
@@ -157,6 +173,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   from.erase(it);
 
   _parent = newParent;
+  if (_watchBelow && _parent) _parent->MarkWatchBelow();
   Touch();
   if (newParent) {
     _gameObject->_scene = nullptr;

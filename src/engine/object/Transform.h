@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/object/TransformWatcher.h"
 
 namespace engine {
 
@@ -77,6 +78,9 @@ class Transform {
   // world pose may have moved when WorldStamp() is newer than a stamp noted earlier.
   std::uint64_t WorldStamp() const;
   static std::uint64_t LatestStamp() { return _latestStamp; }
+  // One watcher per transform; null stops watching.
+  void SetWatcher(TransformWatcher* watcher);
+  TransformWatcher* watcher() const { return _watcher; }
 
   // Hierarchy. `worldPositionStays` keeps the world pose; otherwise the local values are kept.
   Transform* parent() const { return _parent; }
@@ -98,7 +102,12 @@ class Transform {
   friend class World;
 
   std::vector<std::unique_ptr<GameObject>>& Siblings();
-  void Touch() { _stamp = ++_latestStamp; }
+  void Touch() {
+    _stamp = ++_latestStamp;
+    if (_watchBelow) TellWatchers();
+  }
+  void TellWatchers();
+  void MarkWatchBelow();
 
   static inline std::uint64_t _latestStamp = 0;
 
@@ -108,6 +117,9 @@ class Transform {
   Vector3 _localScale{1.f};
   Transform* _parent = nullptr;
   std::uint64_t _stamp = 0;
+  TransformWatcher* _watcher = nullptr;
+  // This transform or one below it has (or had) a watcher: only then does a change walk down.
+  bool _watchBelow = false;
   std::vector<std::unique_ptr<GameObject>> _children;
 };
 

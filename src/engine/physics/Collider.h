@@ -30,6 +30,8 @@ class Collider : public Component {
   void SetIsTrigger(bool trigger);
   // The enabled body this collider belongs to, or none.
   Rigidbody* attachedRigidbody() const;
+  // Whether queries and contacts see it now.
+  bool inPhysics() const { return _body != nullptr; }
 
   void OnEnable() override;
   void OnDisable() override;

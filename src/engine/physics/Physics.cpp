@@ -15,6 +15,9 @@ void Physics::SetQueriesHitTriggers(bool hit) { W().queriesHitTriggers = hit; }
 bool Physics::autoSyncTransforms() { return W().autoSyncTransforms; }
 void Physics::SetAutoSyncTransforms(bool sync) { W().autoSyncTransforms = sync; }
 void Physics::SyncTransforms() { W().SyncTransforms(); }
+std::uint64_t Physics::StaticPlacementRevision(int layerMask) {
+  return PhysicsWorld::StaticPlacementRevision(layerMask);
+}
 
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) { W().IgnoreLayerCollision(layerA, layerB, ignore); }
 bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) { return W().GetIgnoreLayerCollision(layerA, layerB); }

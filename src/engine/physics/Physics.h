@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -29,6 +30,10 @@ class Physics {
   static void SetAutoSyncTransforms(bool sync);
   // Pushes transform changes into the physics world now instead of at the next step.
   static void SyncTransforms();
+  // Grows whenever solid fixed geometry (colliders without a rigidbody, no triggers) on the mask's
+  // layers, in any world, is added, moved or changes layer; not when it goes away. Lets a cache of
+  // fixed geometry know when to rebuild.
+  static std::uint64_t StaticPlacementRevision(int layerMask);
 
   // Layer collision matrix; a pair of layers is ignored both ways.
   static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);

@@ -48,6 +48,7 @@ class PhysicsBody {
   bool boundsStale = false;  // teleported since Bullet last computed its bounds
   int layer = 0;
   int index = -1;  // in the world's list
+  int moverIndex = -1;  // in the world's list of bodies that are not fixed
   std::uint64_t syncedStamp = 0;  // transform stamp the Bullet pose was last taken from or given to
   Vector3 offset{0.f};  // shape centre from the object's origin, in the object's rotated frame
   Vector3 scale{1.f};   // lossy scale the shapes were built for

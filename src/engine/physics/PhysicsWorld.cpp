@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <string>
 
@@ -36,7 +37,33 @@ class PairFilter : public btOverlapFilterCallback {
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
 
+// A body's broadphase group is its layer's bit, its mask the layers it collides with, so a
+// query tests its layer mask against the candidate's group without reaching for the body.
+int LayerGroup(int layer) { return int(1u << layer); }
+
 }  // namespace
+
+// The world's watch over one object's transform: queues the object for the next sync when its
+// pose or layer changes. Physics is the only watcher of the transforms it mirrors.
+struct PhysicsWorld::Watch final : TransformWatcher {
+  PhysicsWorld* world = nullptr;
+  Transform* transform = nullptr;
+  std::vector<PhysicsBody*> bodies;
+  size_t index = 0;  // in the world's list
+  bool queued = false;
+
+  void Changed() override {
+    if (queued) return;
+    queued = true;
+    world->_changed.push_back(this);
+  }
+  // Queries see the new layer at once; pairs follow at the next sync.
+  void LayerChanged() override {
+    const int layer = PhysicsBody::LayerOf(*transform->gameObject());
+    for (PhysicsBody* body : bodies) world->SetFilterBits(*body, layer);
+    Changed();
+  }
+};
 
 struct PhysicsWorld::Carry {
   bool fromBody = false;  // the old body's pose is newer than the transform
@@ -120,7 +147,10 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
   }
   // The broadphase filters pairs only when they first overlap: rebuild the affected ones.
   for (auto& body : _bodies)
-    if (body->layer == a || body->layer == b) _dynamics->refreshBroadphaseProxy(body->object.get());
+    if (body->layer == a || body->layer == b) {
+      SetFilterBits(*body, body->layer);
+      _dynamics->refreshBroadphaseProxy(body->object.get());
+    }
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
@@ -232,8 +262,99 @@ void PhysicsWorld::Rebuild(GameObject& go) {
 
 PhysicsBody* PhysicsWorld::Insert(std::unique_ptr<PhysicsBody> body) {
   body->index = int(_bodies.size());
+  if (body->kind != Kind::Static) {
+    body->moverIndex = int(_movers.size());
+    _movers.push_back(body.get());
+  }
   _bodies.push_back(std::move(body));
+  StartWatching(*_bodies.back());
   return _bodies.back().get();
+}
+
+// Fixed geometry lives in the broadphase only, not in the Bullet world's object list: the step
+// walks that list several times (bounds, islands), and fixed cells never need it. It is never
+// simulated, so only the proxy matters; contacts and queries find it through the broadphase.
+void PhysicsWorld::AddFixed(PhysicsBody& body) {
+  btCollisionObject& object = *body.object;
+  btVector3 min, max;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+  object.setBroadphaseHandle(_broadphase->createProxy(min, max, object.getCollisionShape()->getShapeType(), &object,
+                                                      LayerGroup(body.layer), int(_layerCollides[size_t(body.layer)]),
+                                                      _dispatcher.get()));
+  CountFixed(body, body.layer, 1);
+}
+
+void PhysicsWorld::CountFixed(const PhysicsBody& body, int layer, int delta) {
+  if (body.kind != Kind::Static) return;
+  int& n = _fixedPerLayer[size_t(layer)];
+  n += delta;
+  if (n > 0)
+    _fixedLayers |= 1u << layer;
+  else
+    _fixedLayers &= ~(1u << layer);
+}
+
+void PhysicsWorld::RemoveFixed(PhysicsBody& body) {
+  btCollisionObject& object = *body.object;
+  btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+  if (!proxy) return;
+  CountFixed(body, std::countr_zero(std::uint32_t(proxy->m_collisionFilterGroup)), -1);
+  _broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, _dispatcher.get());
+  _broadphase->destroyProxy(proxy, _dispatcher.get());
+  object.setBroadphaseHandle(nullptr);
+}
+
+void PhysicsWorld::SetFilterBits(PhysicsBody& body, int layer) {
+  NotePlacement(body, body.layer);
+  NotePlacement(body, layer);
+  btBroadphaseProxy* proxy = body.object->getBroadphaseHandle();
+  if (!proxy) return;
+  CountFixed(body, std::countr_zero(std::uint32_t(proxy->m_collisionFilterGroup)), -1);
+  CountFixed(body, layer, 1);
+  proxy->m_collisionFilterGroup = LayerGroup(layer);
+  proxy->m_collisionFilterMask = int(_layerCollides[size_t(layer)]);
+}
+
+std::uint64_t PhysicsWorld::StaticPlacementRevision(int layerMask) {
+  std::uint64_t latest = 0;
+  for (size_t layer = 0; layer < _placements.size(); ++layer)
+    if ((std::uint32_t(layerMask) >> layer) & 1u) latest = std::max(latest, _placements[layer]);
+  return latest;
+}
+
+// Solid fixed geometry on `layer` appeared, moved or changed layer.
+void PhysicsWorld::NotePlacement(const PhysicsBody& body, int layer) {
+  if (body.kind == Kind::Static && !body.trigger) _placements[size_t(layer)] = ++_placementCount;
+}
+
+void PhysicsWorld::StartWatching(PhysicsBody& body) {
+  Transform& t = body.gameObject->transform();
+  auto* watch = static_cast<Watch*>(t.watcher());
+  if (!watch) {
+    auto owned = std::make_unique<Watch>();
+    watch = owned.get();
+    watch->world = this;
+    watch->transform = &t;
+    watch->index = _watches.size();
+    _watches.push_back(std::move(owned));
+    t.SetWatcher(watch);
+  }
+  watch->bodies.push_back(&body);
+}
+
+void PhysicsWorld::StopWatching(PhysicsBody& body) {
+  auto* watch = static_cast<Watch*>(body.gameObject->transform().watcher());
+  if (!watch) return;
+  std::erase(watch->bodies, &body);
+  if (!watch->bodies.empty()) return;
+  watch->transform->SetWatcher(nullptr);
+  if (watch->queued) std::erase(_changed, watch);
+  const size_t i = watch->index;
+  if (i + 1 < _watches.size()) {
+    _watches[i] = std::move(_watches.back());
+    _watches[i]->index = i;
+  }
+  _watches.pop_back();
 }
 
 PhysicsBody* PhysicsWorld::AddSingle(Collider& c, Rigidbody* rb) {
@@ -264,7 +385,11 @@ PhysicsBody* PhysicsWorld::AddSingle(Collider& c, Rigidbody* rb) {
 
   PhysicsBody* raw = Insert(std::move(body));
   c._body = raw;
-  _dynamics->addCollisionObject(raw->object.get());
+  NotePlacement(*raw, raw->layer);
+  if (raw->kind == Kind::Static)
+    AddFixed(*raw);
+  else
+    _dynamics->addCollisionObject(raw->object.get(), LayerGroup(raw->layer), int(_layerCollides[size_t(raw->layer)]));
   return raw;
 }
 
@@ -317,7 +442,7 @@ PhysicsBody* PhysicsWorld::AddSimulated(Rigidbody& rb, const std::vector<Collide
   PhysicsBody* pb = Insert(std::move(body));
   for (Collider* c : solid) c->_body = pb;
   rb._body = pb;
-  _dynamics->addRigidBody(raw);
+  _dynamics->addRigidBody(raw, LayerGroup(pb->layer), int(_layerCollides[size_t(pb->layer)]));
   if (!kinematic) {
     raw->setLinearVelocity(ToBt(rb._velocity));
     raw->setAngularVelocity(ToBt(rb._freezeRotation ? Vector3(0.f) : rb._angularVelocity));
@@ -336,11 +461,21 @@ void PhysicsWorld::RemoveBody(PhysicsBody* body) {
     rb._angularVelocity = keep ? FromBt(rigid->getAngularVelocity()) : Vector3(0.f);
     rb._body = nullptr;
     _dynamics->removeRigidBody(rigid);
+  } else if (body->kind == Kind::Static) {
+    RemoveFixed(*body);
   } else {
     _dynamics->removeCollisionObject(object);
   }
   for (Collider* c : body->colliders) c->_body = nullptr;
   if (body->boundsStale) std::erase(_staleBounds, body);
+  StopWatching(*body);
+  if (body->moverIndex >= 0) {
+    const size_t m = size_t(body->moverIndex);
+    _movers[m] = _movers.back();
+    _movers[m]->moverIndex = int(m);
+    _movers.pop_back();
+    body->moverIndex = -1;
+  }
 
   const size_t i = size_t(body->index);
   std::unique_ptr<PhysicsBody> owned = std::move(_bodies[i]);
@@ -378,6 +513,7 @@ void PhysicsWorld::PushPose(PhysicsBody& body) {
     object->setInterpolationWorldTransform(pose);
   }
   _dynamics->updateSingleAabb(object);
+  NotePlacement(body, body.layer);
   if (body.kind == Kind::Static && !body.trigger) WakeContacts(object);
 }
 
@@ -432,12 +568,22 @@ void PhysicsWorld::WriteBackPose(Rigidbody& rb) {
   body->syncedStamp = Transform::LatestStamp();
 }
 
+// Visits only the bodies of objects that changed, in the order of the world's list as a walk
+// over every body would.
 void PhysicsWorld::SyncAll() {
-  for (size_t i = 0; i < _bodies.size(); ++i) {
-    PhysicsBody& body = *_bodies[i];
+  _syncList.clear();
+  for (Watch* watch : _changed) {
+    watch->queued = false;
+    _syncList.insert(_syncList.end(), watch->bodies.begin(), watch->bodies.end());
+  }
+  _changed.clear();
+  std::sort(_syncList.begin(), _syncList.end(), [](const PhysicsBody* a, const PhysicsBody* b) { return a->index < b->index; });
+  for (PhysicsBody* changed : _syncList) {
+    PhysicsBody& body = *changed;
     const int layer = PhysicsBody::LayerOf(*body.gameObject);
     if (layer != body.layer) {
       body.layer = layer;
+      SetFilterBits(body, layer);
       _dynamics->refreshBroadphaseProxy(body.object.get());
     }
     const Transform& t = body.gameObject->transform();

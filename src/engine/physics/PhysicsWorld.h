@@ -21,6 +21,7 @@ class btPersistentManifold;
 class btSequentialImpulseConstraintSolver;
 class btSphereShape;
 struct btBroadphaseAabbCallback;
+struct btBroadphaseRayCallback;
 struct btOverlapFilterCallback;
 
 namespace engine {
@@ -66,6 +67,10 @@ class PhysicsWorld {
   int OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results, int layerMask,
                     QueryTriggerInteraction triggers);
 
+  // Grows whenever solid fixed geometry on the mask's layers, in any world, is added, moved or
+  // changes layer; not when it goes away.
+  static std::uint64_t StaticPlacementRevision(int layerMask);
+
   // ---- stepping
   void Simulate(float dt);
   void SyncTransforms();
@@ -98,6 +103,7 @@ class PhysicsWorld {
     std::array<ContactPoint, Collision::MAX_CONTACTS> contacts{};  // normals towards a
   };
   struct Carry;
+  struct Watch;
 
   PhysicsBody* AddSingle(Collider& c, Rigidbody* rb);
   PhysicsBody* AddSimulated(Rigidbody& rb, const std::vector<Collider*>& solid, const Carry& carry);
@@ -107,9 +113,18 @@ class PhysicsWorld {
   void MarkBoundsStale(PhysicsBody& body);
   void RefreshStaleBounds();
   void WakeContacts(const btCollisionObject* obj);
+  void AddFixed(PhysicsBody& body);
+  void RemoveFixed(PhysicsBody& body);
+  void SetFilterBits(PhysicsBody& body, int layer);
+  static void NotePlacement(const PhysicsBody& body, int layer);
+  void StartWatching(PhysicsBody& body);
+  void StopWatching(PhysicsBody& body);
   void SyncAll();
   void SyncForQuery();
-  void OverlapBroadphase(const Vector3& center, float radius, btBroadphaseAabbCallback& callback);
+  void OverlapBroadphase(const Vector3& center, float radius, int layerMask, btBroadphaseAabbCallback& callback);
+  void RayBroadphase(const Vector3& from, const Vector3& to, int layerMask, btBroadphaseRayCallback& callback);
+  bool RestingSetMayMatch(int layerMask) const;
+  void CountFixed(const PhysicsBody& body, int layer, int delta);
   void ApplyBodyInputs(float dt);
   void WriteBack();
   void ScanContacts();
@@ -122,6 +137,8 @@ class PhysicsWorld {
   void DeliverOne(const PendingEvent& e);
   void Send(const PendingEvent& e, bool toA);
 
+  static inline std::uint64_t _placementCount = 0;
+  static inline std::array<std::uint64_t, 32> _placements{};  // latest placement per layer
   static constexpr size_t NOT_DELIVERING = size_t(-1) / 2;
 
   World& _engineWorld;
@@ -139,8 +156,16 @@ class PhysicsWorld {
 
   std::vector<std::unique_ptr<PhysicsBody>> _bodies;
   std::vector<Rigidbody*> _rigidbodies;
+  std::vector<PhysicsBody*> _movers;          // bodies that are not fixed geometry, in no order
+  std::array<int, 32> _fixedPerLayer{};       // fixed bodies by the layer of their group bit
+  std::uint32_t _fixedLayers = 0;             // layers with any
   std::vector<Ref<GameObject>> _rebuildQueue;
   std::vector<PhysicsBody*> _staleBounds;
+  // One per object with bodies; those whose pose or layer changed since the last sync, in the
+  // order they changed.
+  std::vector<std::unique_ptr<Watch>> _watches;
+  std::vector<Watch*> _changed;
+  std::vector<PhysicsBody*> _syncList;
   ContactTracker _contacts;
   std::vector<PendingEvent> _events;
   size_t _deliverCursor = NOT_DELIVERING;  // event being delivered; later ones may still be cancelled

@@ -55,13 +55,21 @@ btVector3 WorldNormal(const btVector3& n, bool inWorld, const btCollisionObject*
   return inWorld ? n : object->getWorldTransform().getBasis() * n;
 }
 
+// Whether the query's layer mask and trigger rule let a broadphase candidate through: the layer
+// from the proxy's group bit, so candidates on other layers are turned away without a lookup.
+const PhysicsBody* Accepted(const btBroadphaseProxy* proxy, int mask, bool triggers) {
+  if (!(proxy->m_collisionFilterGroup & mask)) return nullptr;
+  const PhysicsBody* body = PhysicsBody::Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  return body && (triggers || !body->trigger) ? body : nullptr;
+}
+
 // Calls `test(shape, pose, collider)` for each collider of a broadphase candidate that the
 // query's mask and trigger rule accept; a compound body's children one by one.
 template <class Test>
-void ForEachCollider(const PhysicsWorld& world, const btBroadphaseProxy* proxy, int mask, bool triggers, Test&& test) {
-  const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-  const PhysicsBody* body = PhysicsBody::Of(object);
-  if (!world.Accepts(body, mask, triggers)) return;
+void ForEachCollider(const btBroadphaseProxy* proxy, int mask, bool triggers, Test&& test) {
+  const PhysicsBody* body = Accepted(proxy, mask, triggers);
+  if (!body) return;
+  const btCollisionObject* object = body->object.get();
   const btCollisionShape& shape = *object->getCollisionShape();
   const btTransform& pose = object->getWorldTransform();
   if (shape.getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
@@ -88,7 +96,7 @@ class RayCollector : public btBroadphaseRayCallback {
   }
 
   bool process(const btBroadphaseProxy* proxy) override {
-    ForEachCollider(_world, proxy, _mask, _triggers,
+    ForEachCollider(proxy, _mask, _triggers,
                     [this](const btCollisionShape& shape, const btTransform& pose, Collider* c) { Test(shape, pose, c); });
     return true;
   }
@@ -118,10 +126,7 @@ class SweepCollector : public btCollisionWorld::ConvexResultCallback {
   SweepCollector(const PhysicsWorld& world, HitList& hits, float length, int mask, bool triggers)
       : _world(world), _hits(hits), _length(length), _mask(mask), _triggers(triggers) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return _world.Accepts(PhysicsBody::Of(static_cast<const btCollisionObject*>(proxy->m_clientObject)), _mask,
-                          _triggers);
-  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepted(proxy, _mask, _triggers); }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     const float reach = _length + PhysicsWorld::QUERY_SLACK;
     Collider* c = PhysicsBody::Of(r.m_hitCollisionObject)->ColliderAt(ChildIndex(r.m_localShapeInfo));
@@ -157,7 +162,7 @@ class OverlapCollector : public btBroadphaseAabbCallback {
         _found(std::move(found)) {}
 
   bool process(const btBroadphaseProxy* proxy) override {
-    ForEachCollider(_world, proxy, _mask, _triggers,
+    ForEachCollider(proxy, _mask, _triggers,
                     [this](const btCollisionShape& shape, const btTransform& pose, Collider* c) { Test(shape, pose, c); });
     return true;
   }
@@ -178,9 +183,48 @@ class OverlapCollector : public btBroadphaseAabbCallback {
 
 }  // namespace
 
-void PhysicsWorld::OverlapBroadphase(const Vector3& center, float radius, btBroadphaseAabbCallback& callback) {
+// Bullet's broadphase keeps two trees: bodies that moved lately, and the resting ones, where all
+// fixed geometry ends up. Queries walk them as Bullet's own aabbTest and rayTest do, in the same
+// order, but leave the resting tree out when nothing in it could pass the layer mask.
+bool PhysicsWorld::RestingSetMayMatch(int layerMask) const {
+  if (std::uint32_t(layerMask) & _fixedLayers) return true;
+  for (const PhysicsBody* body : _movers) {
+    const auto* proxy = static_cast<const btDbvtProxy*>(body->object->getBroadphaseHandle());
+    if (proxy && (proxy->m_collisionFilterGroup & layerMask) && proxy->stage == btDbvtBroadphase::STAGECOUNT)
+      return true;
+  }
+  return false;
+}
+
+namespace {
+struct LeafVisitor : btDbvt::ICollide {
+  explicit LeafVisitor(btBroadphaseAabbCallback& callback) : _callback(callback) {}
+  void Process(const btDbvtNode* leaf) override { _callback.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
+  btBroadphaseAabbCallback& _callback;
+};
+}  // namespace
+
+void PhysicsWorld::OverlapBroadphase(const Vector3& center, float radius, int layerMask,
+                                     btBroadphaseAabbCallback& callback) {
+  auto& tree = static_cast<btDbvtBroadphase&>(*_broadphase);
   const btVector3 c = ToBt(center), r(radius, radius, radius);
-  _broadphase->aabbTest(c - r, c + r, callback);
+  const btDbvtVolume bounds = btDbvtVolume::FromMM(c - r, c + r);
+  LeafVisitor visit(callback);
+  tree.m_sets[0].collideTV(tree.m_sets[0].m_root, bounds, visit);
+  if (RestingSetMayMatch(layerMask)) tree.m_sets[1].collideTV(tree.m_sets[1].m_root, bounds, visit);
+}
+
+void PhysicsWorld::RayBroadphase(const Vector3& from, const Vector3& to, int layerMask,
+                                 btBroadphaseRayCallback& callback) {
+  auto& tree = static_cast<btDbvtBroadphase&>(*_broadphase);
+  static thread_local btAlignedObjectArray<const btDbvtNode*> stack;
+  const btVector3 a = ToBt(from), b = ToBt(to), none(0, 0, 0);
+  LeafVisitor visit(callback);
+  for (int set = 0; set < 2; ++set) {
+    if (set == 1 && !RestingSetMayMatch(layerMask)) break;
+    tree.m_sets[set].rayTestInternal(tree.m_sets[set].m_root, a, b, callback.m_rayDirectionInverse, callback.m_signs,
+                                     callback.m_lambda_max, none, none, stack, visit);
+  }
 }
 
 int PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
@@ -192,7 +236,7 @@ int PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float
   HitList list(hits);
   RayCollector collector(*this, list, origin, dir, length, layerMask, HitTriggers(triggers));
   // The broadphase gets a little more, so a surface exactly at the end is not culled.
-  _broadphase->rayTest(ToBt(origin), ToBt(origin + dir * (length + QUERY_SLACK)), collector);
+  RayBroadphase(origin, origin + dir * (length + QUERY_SLACK), layerMask, collector);
   return list.count();
 }
 
@@ -213,7 +257,7 @@ int PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3&
     h.collider = c;
     list.Add(h);
   });
-  OverlapBroadphase(origin, radius, overlaps);
+  OverlapBroadphase(origin, radius, layerMask, overlaps);
 
   _querySphere->setUnscaledRadius(radius);
 
@@ -238,7 +282,7 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::span<C
     if (std::find(results.begin(), results.begin() + count, c) != results.begin() + count) return;
     results[size_t(count++)] = c;
   });
-  OverlapBroadphase(center, radius, collector);
+  OverlapBroadphase(center, radius, layerMask, collector);
   return count;
 }
 

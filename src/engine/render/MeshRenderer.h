@@ -22,6 +22,7 @@ class MeshRenderer : public Component {
   Color color() const { return _material->color; }
   void SetColor(Color c) { material().color = c; }
 
+  // In the order they were enabled.
   static const std::vector<MeshRenderer*>& allEnabled();
 
  protected:
@@ -29,8 +30,10 @@ class MeshRenderer : public Component {
   void OnDisable() override;
 
  private:
+  static void CloseGaps();
   std::shared_ptr<Material> _material;
   bool _ownMaterial = true;  // a fresh renderer owns the material it starts with
+  size_t _enabledIndex = 0;  // its place in the enabled list while enabled
 };
 
 }  // namespace engine

@@ -31,9 +31,12 @@ int PlayerAutopilot::GroundAt(const Vector3& from, const Vector3& direction, con
   // Down to below the floor's level even from the top of a jump.
   const float length = std::max(from.y, 0.f) + 3.f;
   int found = 0;
-  for (float d : distances)
-    found += engine::Physics::Raycast(from + direction * d + math::kUp, -math::kUp, length, Character::GroundMask,
-                                      engine::QueryTriggerInteraction::Ignore);
+  for (float d : distances) {
+    const Vector3 origin = from + direction * d + math::kUp;
+    found += _floor.Usable() ? _floor.RayDownHits(origin, length)
+                             : engine::Physics::Raycast(origin, -math::kUp, length, Character::GroundMask,
+                                                        engine::QueryTriggerInteraction::Ignore);
+  }
   return found;
 }
 
@@ -43,6 +46,7 @@ engine::Vector2 PlayerAutopilot::Steer(const Character& self) {
   if (!other && carrying) other = Nearest(self, false, 0.f);
   if (!other) return engine::Vector2{0.f};
   const Vector3 at = self.transform().position();
+  _floor.Refresh(Character::GroundMask);
   Vector3 offset = other->transform().position() - at;
   offset.y = 0;
   const Vector3 want = math::Normalized(carrying ? offset : -offset);

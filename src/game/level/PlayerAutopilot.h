@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/math/Math.h"
+#include "game/level/FloorGrid.h"
 
 namespace game {
 
@@ -8,7 +9,8 @@ class Character;
 // The headless runs' stand-in for the player's finger: chases the nearest character while it
 // holds the bomb, otherwise runs from the nearest carrier. It keeps floor under the path a few
 // units ahead and prefers headings with floor where a jump would land, since running over any
-// edge makes the character jump about eight units out.
+// edge makes the character jump about eight units out. The probes read the level's cell grid,
+// with the answers the rays down would give.
 class PlayerAutopilot {
  public:
   static void SetEnabled(bool enabled) { _enabled = enabled; }
@@ -29,6 +31,7 @@ class PlayerAutopilot {
   static const Character* Nearest(const Character& self, bool carriersOnly, float minDistance);
 
   static inline bool _enabled = false;
+  static inline FloorGrid _floor;  // stands in for the probes' rays where it can
 };
 
 }  // namespace game

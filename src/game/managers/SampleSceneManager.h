@@ -120,6 +120,8 @@ class SampleSceneManager : public core::BaseSceneManager {
   engine::Ref<engine::GameObject> _level;
   engine::Ref<engine::GameObject> _botCharacterTemplate;
   engine::Ref<engine::GameObject> _userCharacterObject;
+  // Looked up once: the search walks every root, the level's thousands of cells included.
+  engine::Ref<engine::GameObject> _charactersCountLabel;
   CharacterList _bots;
   CharacterList _characters;
   engine::Ref<Character> _highlightedCharacter;

@@ -189,7 +189,8 @@ void SampleSceneManager::UpdateCharactersCount() {
   Character* user = UserCharacter();
   const bool userAlive = user && std::find(_characters.begin(), _characters.end(), user) != _characters.end();
   const int count = int(_bots.size()) + (userAlive ? 1 : 0);
-  if (GameObject* label = core::SceneObjectUtils::FindByRootPath("GameMenu.CharactersCount"))
+  if (!_charactersCountLabel) _charactersCountLabel = core::SceneObjectUtils::FindByRootPath("GameMenu.CharactersCount");
+  if (GameObject* label = _charactersCountLabel.Get())
     if (auto* text = label->GetComponent<engine::Label>()) text->set_text(std::to_string(count));
   if (count != 1) return;
   if (userAlive) {

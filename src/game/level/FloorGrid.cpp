@@ -1,0 +1,103 @@
+#include "game/level/FloorGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+
+namespace game {
+
+using engine::Vector3;
+
+namespace {
+constexpr float REACH = 1000.f;  // queries reach no further than this anyway
+}
+
+void FloorGrid::Refresh(int layerMask) {
+  const std::uint64_t revision = engine::Physics::StaticPlacementRevision(layerMask);
+  const engine::World* world = engine::World::Current();
+  if (revision == _revision && layerMask == _layerMask && world == _world) return;
+  _revision = revision;
+  _world = world;
+  _layerMask = layerMask;
+  Build(layerMask);
+}
+
+void FloorGrid::Build(int layerMask) {
+  _cells.clear();
+  _usable = true;
+  std::vector<engine::Collider*> found = engine::Physics::OverlapSphere(Vector3(0.f), REACH, layerMask,
+                                                                         engine::QueryTriggerInteraction::Ignore);
+  for (engine::Collider* c : found) {
+    auto* box = dynamic_cast<engine::BoxCollider*>(c);
+    // A moving body on these layers, or a shape the grid cannot stand for: ask physics instead.
+    if (!box || c->attachedRigidbody() || !Add(*box)) {
+      _usable = false;
+      return;
+    }
+  }
+  if (_cells.empty()) {
+    _width = _depth = 0;
+    return;
+  }
+  float minX = 1e30f, minZ = 1e30f, maxX = -1e30f, maxZ = -1e30f;
+  for (const Cell& c : _cells) {
+    minX = std::min(minX, c.centre.x - c.half.x);
+    maxX = std::max(maxX, c.centre.x + c.half.x);
+    minZ = std::min(minZ, c.centre.z - c.half.z);
+    maxZ = std::max(maxZ, c.centre.z + c.half.z);
+  }
+  _minX = int(std::floor(minX));
+  _minZ = int(std::floor(minZ));
+  _width = int(std::floor(maxX)) - _minX + 1;
+  _depth = int(std::floor(maxZ)) - _minZ + 1;
+  // Each cell goes into every unit square its footprint touches, edges included.
+  std::vector<int> count(size_t(_width * _depth) + 1, 0);
+  auto forSquares = [&](const Cell& c, auto&& f) {
+    for (int z = int(std::floor(c.centre.z - c.half.z)); z <= int(std::floor(c.centre.z + c.half.z)); ++z)
+      for (int x = int(std::floor(c.centre.x - c.half.x)); x <= int(std::floor(c.centre.x + c.half.x)); ++x) f(Bucket(x, z));
+  };
+  for (const Cell& c : _cells) forSquares(c, [&](int b) { ++count[size_t(b)]; });
+  _start.assign(count.size(), 0);
+  for (size_t b = 1; b < count.size(); ++b) _start[b] = _start[b - 1] + count[b - 1];
+  _items.assign(size_t(_start.back()), 0);
+  std::vector<int> fill(_start.begin(), _start.end() - 1);
+  for (size_t i = 0; i < _cells.size(); ++i) forSquares(_cells[i], [&](int b) { _items[size_t(fill[size_t(b)]++)] = int(i); });
+}
+
+bool FloorGrid::Add(engine::BoxCollider& box) {
+  const engine::Transform& t = box.transform();
+  const engine::Quaternion q = t.rotation();
+  if (std::fabs(std::fabs(q.w) - 1.f) > 1e-6f) return false;
+  const Vector3 scale = t.lossyScale();
+  Cell cell;
+  cell.collider = &box;
+  cell.centre = t.position() + box.center() * scale;
+  cell.half = glm::abs(box.size() * scale) * 0.5f;
+  _cells.push_back(cell);
+  return true;
+}
+
+// The same test a physics ray makes against a box it starts outside of: inside the footprint
+// (edges count), and the top face lies ahead within the length.
+bool FloorGrid::RayDownHits(const Vector3& origin, float length) const {
+  if (_width == 0) return false;
+  const int x = int(std::floor(origin.x)), z = int(std::floor(origin.z));
+  if (x < _minX || z < _minZ || x >= _minX + _width || z >= _minZ + _depth) return false;
+  const int b = Bucket(x, z);
+  for (int k = _start[size_t(b)]; k < _start[size_t(b) + 1]; ++k) {
+    const Cell& c = _cells[size_t(_items[size_t(k)])];
+    const Vector3 o = origin - c.centre;
+    if (std::fabs(o.x) > c.half.x || std::fabs(o.z) > c.half.z) continue;
+    const float top = o.y - c.half.y;
+    if (top < 0.f || top > length) continue;
+    const engine::BoxCollider* live = c.collider.Get();
+    if (live && live->inPhysics()) return true;
+  }
+  return false;
+}
+
+}  // namespace game
