@@ -15,6 +15,7 @@ struct AppOptions {
   double screenshotAfter = 2.0;
   std::string window;              // a window opened alone over the arena whenever it loads (checks)
   bool audio = false;              // headless: open a device and pace frames in real time
+  bool autopilot = true;           // headless: the player's character steers itself
   bool verbose = false;            // debug lines in the log
   bool help = false;
   int width = 720;

@@ -51,6 +51,7 @@ const char* BaseUsage() {
          "  --size WxH            window size in pixels (default 720x1280)\n"
          "  --window CLASS        open this window alone over the arena whenever it loads\n"
          "  --audio               headless: open an audio device and run in real time\n"
+         "  --no-autopilot        headless: the player's character stands still, as with no input\n"
          "  --verbose             log debug lines too (every sound started, with its time)\n"
          "  --help                show this text\n";
 }
@@ -70,6 +71,8 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
       o.headless = true;
     } else if (flag == "--audio") {
       o.audio = true;
+    } else if (flag == "--no-autopilot") {
+      o.autopilot = false;
     } else if (flag == "--verbose") {
       o.verbose = true;
     } else if (flag == "--levels-in-turn") {

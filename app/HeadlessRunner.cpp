@@ -69,7 +69,8 @@ int RunHeadless(const AppOptions& options) {
   engine::World world;
   world.SetDrawEnabled(false);
   FollowSimulatedTime();
-  game::PlayerAutopilot::SetEnabled(true);  // no finger here: the player's character steers itself
+  // No finger here: the player's character steers itself, unless asked to stand as if untouched.
+  game::PlayerAutopilot::SetEnabled(options.autopilot);
   if (options.matches) return RunMatches(world, options);
   BootGame(options);
 

@@ -53,6 +53,7 @@ class MatchDriver {
   void TickPlaying();
   void TickResult();
   void SampleBots();
+  void WatchPlayer();
   void FinishMatch(bool decided);
   void Restart();
   nlohmann::json Record(bool decided) const;
@@ -67,6 +68,10 @@ class MatchDriver {
   double _matchStartTime = -1, _matchEndTime = -1;
   long _matchFrames = 0;
   int _survivorsAtEnd = -1;
+  // When the player's character died (seconds after the release) and how many explosions came
+  // first; -1 while it lives.
+  double _playerDeathAfter = -1;
+  int _explosionsBeforePlayerDeath = -1;
   engine::EventToken _startedToken = 0;
   engine::EventToken _loadedToken = 0;
   bool _awaitingLoad = false;  // a restart was asked for and its scene has not loaded yet

@@ -46,11 +46,13 @@ void SampleSceneBombManager::Init() {
   GameObject* timer = core::SceneObjectUtils::FindByRootPath("GameMenu.Timer");
   _timerText = timer ? timer->GetComponent<engine::Label>() : nullptr;
   _matchStartedToken = Director()->MatchStarted.Subscribe(this, [this] { OnMatchStarted(); });
+  _matchDecidedToken = Director()->MatchDecided.Subscribe(this, [this] { OnMatchDecided(); });
   _explosions = _passes = _cellsDestroyed = 0;
 }
 
 void SampleSceneBombManager::Release() {
   Director()->MatchStarted.Unsubscribe(_matchStartedToken);
+  Director()->MatchDecided.Unsubscribe(_matchDecidedToken);
   _cooldowns.clear();
   StopBoomTimer();
   CancelInvoke(RETRY_ATTACH);
@@ -126,7 +128,8 @@ void SampleSceneBombManager::DeattachFrom() {
 }
 
 void SampleSceneBombManager::FindAndAttach(bool onlyBots, bool startNewTimer) {
-  if (Director()->Characters().size() == 1) return;  // decided: the survivor gets no bomb
+  // Decided: the survivor gets no bomb.
+  if (Director()->IsMatchOver() || Director()->Characters().size() == 1) return;
   Character* next = GetRandomCharacter(onlyBots);
   if (!next) {
     // Everybody left is invisible. Left alone the match would stall with no bomb and no fuse, so
@@ -194,6 +197,13 @@ void SampleSceneBombManager::StopBoomTimer() {
 void SampleSceneBombManager::OnMatchStarted() {
   StopBoomTimer();
   StartBoomTimer();
+}
+
+void SampleSceneBombManager::OnMatchDecided() {
+  // The winner keeps no bomb and no fuse: nothing may blow up behind the result.
+  CancelInvoke(RETRY_ATTACH);
+  StopBoomTimer();
+  DeattachFrom();
 }
 
 void SampleSceneBombManager::Boom() {

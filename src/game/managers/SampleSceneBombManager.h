@@ -69,6 +69,7 @@ class SampleSceneBombManager : public core::BaseSceneManager {
 
  private:
   void OnMatchStarted();
+  void OnMatchDecided();
   void OnCurrentCharacterDied(Character* character);
   void OnCurrentCharacterInvisibleChanged(Character* character);
   void UpdateTimer();
@@ -89,6 +90,7 @@ class SampleSceneBombManager : public core::BaseSceneManager {
   std::array<engine::Collider*, MAX_DESTROYED_COLLIDERS> _tempColliders{};
 
   engine::EventToken _matchStartedToken = 0;
+  engine::EventToken _matchDecidedToken = 0;
   engine::EventToken _diedToken = 0;
   engine::EventToken _invisibleToken = 0;
   int _explosions = 0;

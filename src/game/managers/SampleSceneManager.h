@@ -31,6 +31,8 @@ class SampleSceneManager : public core::BaseSceneManager {
   using CharacterList = std::vector<engine::Ref<Character>>;
 
   engine::Event<> MatchStarted;
+  // One character is left: raised once per match, before the win or loss is handled.
+  engine::Event<> MatchDecided;
 
   std::string GetSceneName() const override { return "SampleScene"; }
   void Init() override;
@@ -109,6 +111,7 @@ class SampleSceneManager : public core::BaseSceneManager {
   void GenerateBot();
   void OnArrowStep();
   static void Remove(CharacterList& list, const Character* character);
+  void Decide();
 
   engine::Ref<engine::GameObject> _levelContainer;
   engine::Ref<engine::NavMeshSurface> _levelNavMeshSurface;

@@ -162,6 +162,8 @@ void SampleSceneManager::StartLevel() {
     if (auto* brain = bot->GetComponent<BotController>()) brain->SetEnabled(true);
   }
   _matchStarted = true;
+  // The count-down banner covers the player: it is gone once the fuse runs.
+  Windows().CloseWindow<StartWindow>();
   MatchStarted.Invoke();
 }
 
@@ -205,35 +207,44 @@ void SampleSceneManager::UpdatePlaceData(Character* character, bool isGod) {
   Dynamic().Temp.Result.AddPlace(std::move(place));
 }
 
+void SampleSceneManager::Decide() {
+  if (_matchOver) return;
+  _matchOver = true;
+  MatchDecided.Invoke();
+}
+
 void SampleSceneManager::OnUserDead(Character* character) {
+  const bool decidedBefore = _matchOver;
   Remove(_characters, character);
-  UpdateCharactersCount();
+  // The winner falling after the decision leaves the count at its one survivor.
+  if (!decidedBefore) UpdateCharactersCount();
   if (_bots.empty()) return;  // already won
   UpdatePlaceData(character, true);
   UpdateCameraTarget();
   if (_bots.size() == 1) {
     UpdatePlaceData(_bots.front().Get(), false);
-    _matchOver = true;
+    Decide();
   }
   Loose();
 }
 
 void SampleSceneManager::OnBotDead(Character* character) {
+  const bool decidedBefore = _matchOver;
   Remove(_characters, character);
   Remove(_bots, character);
-  UpdateCharactersCount();
+  if (!decidedBefore) UpdateCharactersCount();
   if (Cameras().CurrentCameraTarget() == character->gameObject()) UpdateCameraTarget();
   const bool userAlive = bool(_userCharacterObject);
   if (!_bots.empty()) {
     UpdatePlaceData(character, false);
     if (_bots.size() == 1 && !userAlive) {
       UpdatePlaceData(_bots.front().Get(), false);
-      _matchOver = true;
+      Decide();
     }
   } else if (userAlive) {
     UpdatePlaceData(character, false);
     UpdatePlaceData(UserCharacter(), true);
-    _matchOver = true;
+    Decide();
     Win();
   }
 }

@@ -72,15 +72,6 @@ void ResultWindow::OnReplaySaved(const std::string& path) {
   SetPartActive("ReplaySaved", true, false);
 }
 
-void ResultWindow::Destroy() { DropRewardedHandlers(); }
-
-void ResultWindow::DropRewardedHandlers() {
-  RewardedManager* rewarded = Registry().GetManager<RewardedManager>();
-  if (_rewardedShown) rewarded->OnRewardedShown.Unsubscribe(_rewardedShown);
-  if (_rewardedFailed) rewarded->OnRewardedFailed.Unsubscribe(_rewardedFailed);
-  _rewardedShown = _rewardedFailed = 0;
-}
-
 std::shared_ptr<core::ChestStaticData> ResultWindow::GetReward() const {
   return Registry().GetManager<ResultManager>()->GetGodReward();
 }
@@ -88,11 +79,7 @@ std::shared_ptr<core::ChestStaticData> ResultWindow::GetReward() const {
 int ResultWindow::GetExtraCount() const { return Params().ExtraRatingRewardCount; }
 
 void ResultWindow::OnRewardedButtonClick() {
-  RewardedManager* rewarded = Registry().GetManager<RewardedManager>();
-  DropRewardedHandlers();
-  _rewardedFailed = rewarded->OnRewardedFailed.Subscribe(this, [this] { OnRewardedFailed(); });
-  _rewardedShown = rewarded->OnRewardedShown.Subscribe(this, [this] { OnRewardedShown(); });
-  rewarded->ShowRewarded(REWARDED_PLACEMENT);
+  Registry().GetManager<RewardedManager>()->Offer(REWARDED_PLACEMENT, this, [this] { OnRewardedShown(); });
 }
 
 void ResultWindow::OnRewardedShown() {
@@ -103,8 +90,6 @@ void ResultWindow::OnRewardedShown() {
   SetPartActive("RewardedPanel", false);
   SetPartActive("ContinuePanel", true);
 }
-
-void ResultWindow::OnRewardedFailed() { DropRewardedHandlers(); }
 
 void ResultWindow::OnNextLevelButtonClick() {
   Registry().GetManager<SampleSceneManager>()->RestartScene();

@@ -25,14 +25,12 @@ class ResultWindow : public core::BaseWindow {
 
   bool GetNeedUpdateShield() const override { return false; }
   void Init() override;
-  void Destroy() override;
 
   std::shared_ptr<core::ChestStaticData> GetReward() const;
   int GetExtraCount() const;
 
   void OnRewardedButtonClick();
   void OnRewardedShown();
-  void OnRewardedFailed();
   void OnNextLevelButtonClick();
   // Saves the last seconds of play as a GIF under the data dir and says where.
   void OnSaveReplayButtonClick();
@@ -43,11 +41,6 @@ class ResultWindow : public core::BaseWindow {
   static void PlayResultSounds(bool won);
   core::GifManager* Replay() const;
   void OnReplaySaved(const std::string& path);
-
-  void DropRewardedHandlers();
-
-  engine::EventToken _rewardedShown = 0;
-  engine::EventToken _rewardedFailed = 0;
 };
 
 }  // namespace game

@@ -127,6 +127,26 @@ TEST_F(BombTest, WhenEverySurvivorIsInvisibleTheBombWaitsForTheFirstShieldToEnd)
   EXPECT_NEAR(bombs->GetRemainTime(), data->GameParams.BombTime, 0.6);
 }
 
+TEST_F(BombTest, AMatchDecidedByFallsLeavesTheSurvivorWithNoBombAndNoFuse) {
+  auto* count = core::SceneObjectUtils::FindByRootPath("GameMenu.CharactersCount")->GetComponent<engine::Label>();
+  // Everyone but the carrier falls off the arena.
+  for (Character* c : Living())
+    if (c != carrier) c->Kill(true);
+  ASSERT_TRUE(director->IsMatchOver());
+  EXPECT_EQ(bombs->CurrentCharacter(), nullptr);
+  EXPECT_EQ(bombs->GetRemainTime(), -1.f);
+  EXPECT_FALSE(bombs->Bomb()->activeSelf());
+  // Long past the fuse and the hand-out retries: the winner lives, nothing exploded.
+  StepSeconds(data->GameParams.BombTime + 2);
+  EXPECT_EQ(Living().size(), 1u);
+  EXPECT_EQ(bombs->Explosions(), 0);
+  EXPECT_EQ(bombs->CurrentCharacter(), nullptr);
+  EXPECT_EQ(count->text(), "1");
+  // The winner falling after the decision leaves the count at its survivor.
+  carrier->Kill(true);
+  EXPECT_EQ(count->text(), "1");
+}
+
 TEST_F(BombTest, TheBlastDestroysCellsWhoseOriginsLieWithinTheRadiusAndRebuildsTheNavigation) {
   const Vector3 blast{0, 20, 0};
   engine::Ref<engine::GameObject> near = AddCell(blast + Vector3{1.9f, 0, 0});

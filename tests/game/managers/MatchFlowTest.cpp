@@ -6,6 +6,7 @@
 #include "engine/platform/Network.h"
 #include "game/data/RateUsShowTimeConstants.h"
 #include "game/level/UserController.h"
+#include "game/ui/StartWindow.h"
 #include "support/MatchFixture.h"
 
 namespace matchflowtest {
@@ -81,6 +82,21 @@ TEST_F(MatchFlowTest, EveryCharacterStartsOnItsOwnRingPoint) {
   // After the count-down the game view follows the player.
   EXPECT_EQ(cameras->CurrentVirtualCameraName(), "GameVirtualCamera");
   EXPECT_EQ(cameras->CurrentCameraTarget(), director->UserCharacter()->gameObject());
+}
+
+TEST_F(MatchFlowTest, TheGetReadyBannerShowsThroughTheCountDownAndIsGoneWhenTheFuseRuns) {
+  LoadArena();
+  bool bannerAtRelease = true;
+  director->MatchStarted.Subscribe([&] { bannerAtRelease = ui->HasWindow<game::StartWindow>(); });
+  bool bannerSeen = false;
+  director->StartMatch();
+  for (double t = 0; !director->IsMatchStarted() && t < 30; t += kDt) {
+    world.Tick(kDt);
+    bannerSeen = bannerSeen || ui->HasWindow<game::StartWindow>();
+  }
+  ASSERT_TRUE(director->IsMatchStarted());
+  EXPECT_TRUE(bannerSeen);
+  EXPECT_FALSE(bannerAtRelease);
 }
 
 TEST_F(MatchFlowTest, BotsWearOtherSkinsOnlyOnceThePlayerOwnsTwo) {
