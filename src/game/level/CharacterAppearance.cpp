@@ -286,6 +286,8 @@ void Character::SetInvisible(bool invisible) {
 }
 
 void Character::ScheduleStartEffect() {
+  // Enabling and dressing a character come a frame apart: one effect, one teleport sound.
+  CancelInvoke("CreateStartEffect");
   Invoke("CreateStartEffect", START_EFFECT_DELAY, [this] { CreateStartEffect(); });
 }
 

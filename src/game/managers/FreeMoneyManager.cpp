@@ -26,8 +26,9 @@ void FreeMoneyManager::GetFreeMoney() {
 void FreeMoneyManager::OnRewardedShown() {
   core::GameManager* registry = core::GameManager::instance();
   if (!FreeMoneyChest()) return;
-  registry->GetManager<core::ChestsManager>()->AddChestToUser(FreeMoneyChest(),
-                                                               registry->GetManager<GameDynamicDataContainer>()->God());
+  if (registry->GetManager<core::ChestsManager>()->AddChestToUser(FreeMoneyChest(),
+                                                                   registry->GetManager<GameDynamicDataContainer>()->God()))
+    RewardedManager::PlayRewardSound();
 }
 
 }  // namespace game

@@ -102,8 +102,11 @@ void RewardedManager::OnRewardedShownInternal() {
   Ads().OnRewardedFailedToDisplay.Unsubscribe(_displayFailed);
   _displayFailed = 0;
   if (auto* velmo = Velmo()) velmo->RewardedShown(_lastPlacement);
-  if (core::SoundManager* sounds = core::SoundManager::Find()) sounds->PlaySoundUI(REWARD_SOUND);
   OnRewardedShown.Invoke();
+}
+
+void RewardedManager::PlayRewardSound() {
+  if (core::SoundManager* sounds = core::SoundManager::Find()) sounds->PlaySoundUI(REWARD_SOUND);
 }
 
 void RewardedManager::OnRewardedFailedToDisplay() {

@@ -24,6 +24,8 @@ class RewardedManager : public engine::Component, public core::IBaseManager {
   engine::Event<> OnRewardedFailed;  // given up waiting, the ad failed to display, or taken over
   static constexpr const char* FAILED_TO_SHOW_TERM = "Rewarded.FailedToShow";
   static constexpr const char* REWARD_SOUND = "Booster";
+  // The chime of something gained: coins, a skin, the multiplied reward.
+  static void PlayRewardSound();
 
   // Starts an offer for `owner`: ends the one still armed (its onFailed), then asks for an ad.
   // Exactly one of onReward and onFailed runs, and neither once `owner` is destroyed.

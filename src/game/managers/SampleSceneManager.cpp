@@ -53,6 +53,7 @@ void SampleSceneManager::Init() {
   temp.Result.Places.clear();
   temp.Result.PlacesCount = GetBotsCount() + 1;
   temp.Result.SetExtraRewarded(false);
+  temp.Result.ResetGivenReward();
   temp.UsedPositions.clear();
   temp.BotSkins.clear();
 

@@ -255,8 +255,7 @@ void SampleSceneManager::Win() {
   GameUserData& god = Dynamic().God();
   god.SetCurrentLevelIndex(god.CurrentLevelIndex() + 1);
   god.SetPreviousAttemptWin(true);
-  GameManager::instance()->GetManager<core::ChestsManager>()->AddChestToUser(
-      GameManager::instance()->GetManager<ResultManager>()->GetGodReward().get(), god);
+  GameManager::instance()->GetManager<ResultManager>()->GrantGodReward();
   RateUsPolicy::MatchWon(god, core::TimeUtils::EpochNow(), Static().GameParams.RateUsDelay);
   Cameras().ActivateObserverCamera();
   if (Character* user = UserCharacter())
@@ -265,8 +264,7 @@ void SampleSceneManager::Win() {
 
 void SampleSceneManager::Loose() {
   GameUserData& god = Dynamic().God();
-  GameManager::instance()->GetManager<core::ChestsManager>()->AddChestToUser(
-      GameManager::instance()->GetManager<ResultManager>()->GetGodReward().get(), god);
+  GameManager::instance()->GetManager<ResultManager>()->GrantGodReward();
   Windows().OpenWindow<ResultWindow>();
   Cameras().ActivateObserverCamera();
   SendLevelFail();

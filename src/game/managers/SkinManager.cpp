@@ -101,6 +101,7 @@ void SkinManager::Give(const std::shared_ptr<core::ResourceStaticData>& item, Sk
                        const std::string& unlockType) {
   Player().AddItemAmount(*item, 1);
   ActivateSkinByType(*item, type);
+  RewardedManager::PlayRewardSound();  // bought, unlocked or rewarded: heard alike
   SkinUnlocked.Invoke(ToString(type), item->Ident, unlockType);
   // Registered before us in the game list; a trimmed registry (tests) reports nothing.
   core::GameManager* registry = core::GameManager::instance();

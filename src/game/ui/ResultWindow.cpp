@@ -83,9 +83,9 @@ void ResultWindow::OnRewardedButtonClick() {
 }
 
 void ResultWindow::OnRewardedShown() {
-  auto reward = GetReward();
-  auto* chests = Registry().GetManager<core::ChestsManager>();
-  for (int i = 0; i < GetExtraCount() && reward; ++i) chests->AddChestToUser(reward.get(), God());
+  ResultManager* results = Registry().GetManager<ResultManager>();
+  for (int i = 0; i < GetExtraCount() && GetReward(); ++i) results->GrantGodReward();
+  RewardedManager::PlayRewardSound();
   DynamicData().Temp.Result.SetExtraRewarded(true);
   SetPartActive("RewardedPanel", false);
   SetPartActive("ContinuePanel", true);

@@ -173,6 +173,18 @@ TEST_F(MatchFlowTest, ThePlayerDyingFirstGetsTheLastPlaceAndItsRewardAtOnce) {
   EXPECT_EQ(Coins(), 70);
 }
 
+TEST_F(MatchFlowTest, TheGivenRewardCountsTheDrawnBonusAsTheWalletDoes) {
+  // Last place pays 70 and always draws a bonus of 7 on top.
+  data->GameParams.RatingRewards.back()->Items.push_back(testsupport::Res("coins", 7, "1"));
+  LoadArena();
+  StartAndRelease();
+  Freeze();
+  EXPECT_EQ(Result().GivenReward(), -1);
+  director->UserCharacter()->Kill(false);
+  EXPECT_EQ(Coins(), 77);
+  EXPECT_EQ(Result().GivenReward(), 77);
+}
+
 TEST_F(MatchFlowTest, ThePlayerDyingAgainstTheLastBotRecordsBothPlaces) {
   LoadArena();
   StartAndRelease();

@@ -54,7 +54,7 @@ TEST_F(WindowSoundsTest, TheResultWindowAnnouncesAWinOrALossWithItsVoice) {
   }
 }
 
-TEST_F(WindowSoundsTest, TheSoundButtonTogglesTheStoredMuteAndItsIconsAndTheCloseButtonClicks) {
+TEST_F(WindowSoundsTest, TheSoundButtonTogglesTheStoredMuteAndItsIconsAndEveryTapClicks) {
   GameObject* settings = Ui().OpenWindow<game::SettingsWindow>();
   Seconds(0.5f);
   StopAll();
@@ -63,7 +63,9 @@ TEST_F(WindowSoundsTest, TheSoundButtonTogglesTheStoredMuteAndItsIconsAndTheClos
   EXPECT_EQ(engine::Prefs::GetInt("SM_SoundMute"), 1);
   EXPECT_FALSE(Shown(settings, "SoundButton.EnabledIcon"));
   EXPECT_TRUE(Shown(settings, "SoundButton.DisabledIcon"));
-  EXPECT_TRUE(Live().empty()) << "only the close button clicks";
+  EXPECT_EQ(Live(), std::vector<std::string>{"ButtonClick"});  // started, though muted
+
+  StopAll();
 
   ClickOn(settings, "SoundButton");
   EXPECT_FALSE(Sounds().GetSoundMuted());
@@ -71,9 +73,11 @@ TEST_F(WindowSoundsTest, TheSoundButtonTogglesTheStoredMuteAndItsIconsAndTheClos
   EXPECT_TRUE(Shown(settings, "SoundButton.EnabledIcon"));
   EXPECT_FALSE(Shown(settings, "SoundButton.DisabledIcon"));
   EXPECT_FALSE(Sounds().GetMusicMuted());
-
-  ClickOn(settings, "CloseButton");
   EXPECT_EQ(Live(), std::vector<std::string>{"ButtonClick"});
+
+  StopAll();
+  ClickOn(settings, "CloseButton");
+  EXPECT_EQ(Live(), std::vector<std::string>{"ButtonClick"}) << "once, not twice";
 }
 
 }  // namespace windowsoundstest
