@@ -52,6 +52,8 @@ const char* BaseUsage() {
          "  --window CLASS        open this window alone over the arena whenever it loads\n"
          "  --audio               headless: open an audio device and run in real time\n"
          "  --no-autopilot        headless: the player's character stands still, as with no input\n"
+         "  --frame-seconds S     headless: simulate frames S seconds long (default 1/60), as a\n"
+         "                        slow window would\n"
          "  --verbose             log debug lines too (every sound started, with its time)\n"
          "  --help                show this text\n";
 }
@@ -82,6 +84,12 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
     } else if (flag == "--frames") {
       expects = "a whole number";
       ok = take([&](const std::string& v) { long n; return ParseNumber(v, n) && n >= 0 && (o.frames = n, true); });
+    } else if (flag == "--frame-seconds") {
+      expects = "a frame length in seconds, above 0 and at most 0.25";
+      ok = take([&](const std::string& v) {
+        float s;
+        return ParseNumber(v, s) && s > 0 && s <= 0.25f && (o.frameSeconds = s, true);
+      });
     } else if (flag == "--seconds") {
       expects = "a number of seconds";
       ok = take([&](const std::string& v) { double s; return ParseNumber(v, s) && s >= 0 && (o.seconds = s, true); });

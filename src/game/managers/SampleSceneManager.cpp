@@ -63,6 +63,8 @@ void SampleSceneManager::Init() {
   _navMeshRebuilds = 0;
   _matchOver = false;
   _matchStarted = false;
+  _deathBeat = false;
+  _userDiedAt = -1;
   InitLevel();
   Windows().OpenWindow<MainMenuWindow>(0);
 }
@@ -74,6 +76,7 @@ void SampleSceneManager::Release() {
   _nameToken = _skinToken = 0;
   StopAllRoutines();
   CancelInvoke();
+  EndDeathBeat();  // a restart during the beat leaves no slowed clock behind
 }
 
 int SampleSceneManager::GetBotsCount() const { return Static().GameParams.BotsCount; }

@@ -6,6 +6,8 @@
 #include "engine/platform/Network.h"
 #include "game/data/RateUsShowTimeConstants.h"
 #include "game/level/UserController.h"
+#include "core/managers/SlowMotionManager.h"
+#include "game/ui/ResultWindow.h"
 #include "game/ui/StartWindow.h"
 #include "support/MatchFixture.h"
 
@@ -183,6 +185,54 @@ TEST_F(MatchFlowTest, TheGivenRewardCountsTheDrawnBonusAsTheWalletDoes) {
   director->UserCharacter()->Kill(false);
   EXPECT_EQ(Coins(), 77);
   EXPECT_EQ(Result().GivenReward(), 77);
+}
+
+TEST_F(MatchFlowTest, ThePlayersDeathGetsASlowBeatBeforeTheResultWhileTheLossCountsAtOnce) {
+  registry->AddManager<core::SlowMotionManager>();
+  LoadArena();
+  StartAndRelease();
+  Freeze();
+  Character* user = director->UserCharacter();
+  user->transform().SetPosition({1, -6, 1});  // falling through a hole
+  const double diedAt = engine::Time::unscaledTime();
+  user->Kill(true);
+  // Counted, paid and reported now; only the window waits.
+  EXPECT_EQ(Places(), "3P");
+  EXPECT_EQ(Coins(), 70);
+  EXPECT_FALSE(player->God().PreviousAttemptWin());
+  EXPECT_FALSE(ui->HasWindow<game::ResultWindow>());
+  // The game view holds between the spot and the arena's centre, above the floor rather than
+  // down the hole.
+  engine::GameObject* held = cameras->CurrentCameraTarget();
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->transform().position(), Vector3(0.5f, 0, 0.5f));
+  EXPECT_EQ(cameras->CurrentVirtualCameraName(), "GameVirtualCamera");
+
+  StepSeconds(0.3);
+  EXPECT_NEAR(engine::Time::timeScale(), SampleSceneManager::DEATH_TIME_SCALE, 1e-3);
+  EXPECT_FALSE(ui->HasWindow<game::ResultWindow>());
+  // Real seconds: the slowed clock does not stretch the beat.
+  for (double t = 0; !ui->HasWindow<game::ResultWindow>() && t < 3; t += kDt) world.Tick(kDt);
+  EXPECT_TRUE(ui->HasWindow<game::ResultWindow>());
+  EXPECT_NEAR(engine::Time::unscaledTime() - diedAt, SampleSceneManager::DEATH_BEAT, 0.05);
+  EXPECT_EQ(cameras->CurrentVirtualCameraName(), "ObserverVirtualCamera");
+  StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+}
+
+TEST_F(MatchFlowTest, TheViewsLeaveABotFallingOutForTheHighestOneLeft) {
+  LoadArena();
+  StartAndRelease();
+  Freeze();
+  director->UserCharacter()->Kill(false);
+  StepSeconds(1.1);  // the view moves on to a bot
+  engine::GameObject* followed = cameras->CurrentCameraTarget();
+  ASSERT_NE(followed->GetComponent<game::BotController>(), nullptr);
+  followed->transform().SetPosition({0, -3, 0});
+  StepSeconds(0.05);
+  ASSERT_NE(cameras->CurrentCameraTarget(), nullptr);
+  EXPECT_NE(cameras->CurrentCameraTarget(), followed);
+  EXPECT_GT(cameras->CurrentCameraTarget()->transform().position().y, -1.f);
 }
 
 TEST_F(MatchFlowTest, ThePlayerDyingAgainstTheLastBotRecordsBothPlaces) {
