@@ -6,6 +6,7 @@
 #include "core/sound/SoundManager.h"
 #include "core/utils/SceneObjectUtils.h"
 #include "engine/object/GameObject.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/Text.h"
 #include "game/managers/ResultManager.h"
 #include "game/managers/RewardedManager.h"
@@ -56,20 +57,31 @@ void ResultWindow::InitSaveReplay() {
   if (available) AddClick("SaveReplayButton", [this] { OnSaveReplayButtonClick(); }, false);
 }
 
+// The recording already ended with the player's match; each kind of replay saves from here.
 void ResultWindow::OnSaveReplayButtonClick() {
+  SetPartActive("SaveReplayButton", false, false);
+  SaveReplayGif();
+}
+
+void ResultWindow::SaveReplayGif() {
   core::GifManager* gif = Replay();
   if (!gif) return;
-  SetPartActive("SaveReplayButton", false, false);
-  gif->StopGif();  // the replay ends where the match did
   gif->OnGifSavedAndShared.SubscribeOnce(this, [this, gif] { OnReplaySaved(gif->LastSavedGifName()); });
   gif->SaveAndShareGif();
 }
 
 void ResultWindow::OnReplaySaved(const std::string& path) {
+  engine::Log::Info("ResultWindow: replay saved to " + path);
   auto* text = OptionalPartComponent<engine::ui::Text>("ReplaySaved");
   if (!text) return;
-  text->set_text(Registry().GetManager<core::LocalizationManager>()->GetTranslation("Result.ReplaySaved") + " " + path);
+  text->set_text(Registry().GetManager<core::LocalizationManager>()->GetTranslation("Result.ReplaySaved"));
   SetPartActive("ReplaySaved", true, false);
+  StartRoutine(HideReplaySaved());
+}
+
+engine::Routine ResultWindow::HideReplaySaved() {
+  co_await engine::RealSeconds{REPLAY_SAVED_SECONDS};
+  SetPartActive("ReplaySaved", false, false);
 }
 
 std::shared_ptr<core::ChestStaticData> ResultWindow::GetReward() const {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/physics/Rigidbody.h"
 #include "support/MatchFixture.h"
@@ -56,6 +57,21 @@ TEST_F(BombTest, ThePasserCannotTakeItBackWithinTheCooldownButTheReceiverPassesA
   bombs->Check(third, carrier);
   EXPECT_EQ(bombs->CurrentCharacter(), carrier);
   EXPECT_EQ(bombs->Passes(), 3);
+}
+
+TEST_F(BombTest, ABumpIntoTheOneWhoJustPassedShowsARefusalOnTheCarrierOncePerBump) {
+  std::vector<Character*> refused;
+  bombs->PassRefused.Subscribe([&](Character* c) { refused.push_back(c); });
+  bombs->Check(carrier, second);
+  bombs->Check(third, carrier);  // neither carries: no sign
+  EXPECT_TRUE(refused.empty());
+  bombs->Check(second, carrier);  // straight back: refused, from both sides of the contact
+  bombs->Check(carrier, second);
+  EXPECT_EQ(refused, std::vector<Character*>{second});
+  StepSeconds(0.6);
+  bombs->Check(carrier, second);  // the next bump within the cooldown
+  EXPECT_EQ(refused, (std::vector<Character*>{second, second}));
+  EXPECT_EQ(bombs->CurrentCharacter(), second);
 }
 
 TEST_F(BombTest, OneContactReportedFromBothSidesPassesOnce) {

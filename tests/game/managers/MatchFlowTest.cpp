@@ -6,6 +6,7 @@
 #include "engine/platform/Network.h"
 #include "game/data/RateUsShowTimeConstants.h"
 #include "game/level/UserController.h"
+#include "core/managers/GifManager.h"
 #include "core/managers/SlowMotionManager.h"
 #include "game/ui/ResultWindow.h"
 #include "game/ui/StartWindow.h"
@@ -190,8 +191,11 @@ TEST_F(MatchFlowTest, TheGivenRewardCountsTheDrawnBonusAsTheWalletDoes) {
 TEST_F(MatchFlowTest, ThePlayersDeathGetsASlowBeatBeforeTheResultWhileTheLossCountsAtOnce) {
   registry->AddManager<core::SlowMotionManager>();
   LoadArena();
+  auto* gif = engine::GameObject::Create("GifManager")->AddComponent<core::GifManager>();
   StartAndRelease();
   Freeze();
+  gif->StartGif();
+  ASSERT_TRUE(gif->Recorder()->IsRecording());
   Character* user = director->UserCharacter();
   user->transform().SetPosition({1, -6, 1});  // falling through a hole
   const double diedAt = engine::Time::unscaledTime();
@@ -211,11 +215,13 @@ TEST_F(MatchFlowTest, ThePlayersDeathGetsASlowBeatBeforeTheResultWhileTheLossCou
   StepSeconds(0.3);
   EXPECT_NEAR(engine::Time::timeScale(), SampleSceneManager::DEATH_TIME_SCALE, 1e-3);
   EXPECT_FALSE(ui->HasWindow<game::ResultWindow>());
+  EXPECT_TRUE(gif->Recorder()->IsRecording()) << "the replay holds the death";
   // Real seconds: the slowed clock does not stretch the beat.
   for (double t = 0; !ui->HasWindow<game::ResultWindow>() && t < 3; t += kDt) world.Tick(kDt);
   EXPECT_TRUE(ui->HasWindow<game::ResultWindow>());
   EXPECT_NEAR(engine::Time::unscaledTime() - diedAt, SampleSceneManager::DEATH_BEAT, 0.05);
   EXPECT_EQ(cameras->CurrentVirtualCameraName(), "ObserverVirtualCamera");
+  EXPECT_FALSE(gif->Recorder()->IsRecording()) << "and ends with the player's match, not on the result";
   StepSeconds(0.5);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
 }
