@@ -54,6 +54,7 @@ const char* BaseUsage() {
          "  --no-autopilot        headless: the player's character stands still, as with no input\n"
          "  --frame-seconds S     headless: simulate frames S seconds long (default 1/60), as a\n"
          "                        slow window would\n"
+         "  --menu-seconds S      headless matches: wait S seconds in the menu before play (0.5)\n"
          "  --verbose             log debug lines too (every sound started, with its time)\n"
          "  --help                show this text\n";
 }
@@ -89,6 +90,12 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
       ok = take([&](const std::string& v) {
         float s;
         return ParseNumber(v, s) && s > 0 && s <= 0.25f && (o.frameSeconds = s, true);
+      });
+    } else if (flag == "--menu-seconds") {
+      expects = "a number of seconds from 0 to 600";
+      ok = take([&](const std::string& v) {
+        double s;
+        return ParseNumber(v, s) && s >= 0 && s <= 600 && (o.menuSeconds = s, true);
       });
     } else if (flag == "--seconds") {
       expects = "a number of seconds";

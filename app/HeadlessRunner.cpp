@@ -34,6 +34,7 @@ int RunMatches(engine::World& world, AppOptions options) {
   settings.matches = *options.matches;
   settings.seed = *options.seed;
   settings.levelsInTurn = options.levelsInTurn;
+  settings.menuSeconds = options.menuSeconds;
   MatchDriver driver(world, settings);
   driver.OnMatchRecord = [](const nlohmann::json& record) {
     std::printf("%s\n", record.dump().c_str());

@@ -70,7 +70,7 @@ void MatchDriver::TickWaitScene() {
       return;
     }
   }
-  if (engine::Time::time() - _phaseStart < START_DELAY) return;
+  if (engine::Time::time() - _phaseStart < _settings.menuSeconds) return;
   auto level = director->GetCurrentLevelStaticData();
   _level = level ? level->Ident : "";
   _matchStartTime = _matchEndTime = -1;

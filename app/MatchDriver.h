@@ -24,6 +24,7 @@ class MatchDriver {
     bool reseed = true;           // false: the generator runs on from match to match
     bool levelsInTurn = false;    // set the level counter to the match number first
     long frameCapPerMatch = 60L * 60 * 15;  // a match never takes longer than this
+    double menuSeconds = 0.5;     // game seconds in the menu before play is pressed
   };
 
   MatchDriver(engine::World& world, Settings settings);
@@ -42,7 +43,6 @@ class MatchDriver {
  private:
   enum class Phase { WaitScene, Playing, Result };
 
-  static constexpr double START_DELAY = 0.5;   // game seconds after the load
   static constexpr double RESULT_DELAY = 3.0;  // game seconds the result shows
   static constexpr double NO_NETWORK_RETRY = 2.0;
   static constexpr double STUCK_WINDOW = 0.5;  // seconds a bot's progress is measured over

@@ -17,7 +17,7 @@ width="${size%x*}"
 height="${size#*x}"
 work="$(mktemp -d)"
 source "$(dirname "$0")/lib/virtual_display.sh"
-start_virtual_display
+start_virtual_display "$size"
 game=""
 cleanup() {
   [ -n "$game" ] && kill "$game" 2> /dev/null || true
@@ -41,17 +41,25 @@ wait_for() {
   fail "no \"$pattern\" after $seconds s"
 }
 shot() { [ -n "${HF_KEEP_SHOTS:-}" ] && import -window root -crop "${size}+0+0" "$HF_KEEP_SHOTS/$1-$size.png" || true; }
-# Play sits at the same place of the portrait layout as in the play-through check.
-x() { echo $(($1 * width / 720)); }
-y() { echo $(($1 * height / 1280)); }
+# Screen pixels of a point given in the 720 x 1280 layout, for the window's size: the canvas
+# scales by the geometric mean of the two ratios and Play keeps its place from the bottom-left.
+scale="$(python3 -c "print(($width / 720 * $height / 1280) ** 0.5)")"
+x() { python3 -c "print(int($1 * $scale))"; }
+from_bottom() { python3 -c "print(int($height - (1280 - $1) * $scale))"; }
+y() { python3 -c "print(int($1 * $height / 1280))"; }
 
 wait_for "UiManager: OpenWindow MainMenuWindow"
 sleep 1
-xdotool mousemove "$(x 450)" "$(y 1085)"; sleep 0.15; xdotool click 1
-xdotool mousemove "$(x 700)" "$(y 20)"      # out of the way: no input from here on
-wait_for "UiManager: OpenWindow StartWindow" 40
+# A slow first frame may miss the first tap: tap again until the match begins.
+for _ in 1 2 3; do
+  xdotool mousemove "$(x 450)" "$(from_bottom 1085)"; sleep 0.15; xdotool click 1
+  xdotool mousemove "$((width - 20))" 20    # out of the way: no input from here on
+  for _ in $(seq 100); do seen "OpenWindow WaitingPlayersWindow" && break; sleep 0.1; done
+  seen "OpenWindow WaitingPlayersWindow" && break
+done
+wait_for "UiManager: OpenWindow StartWindow" 90
 shot 1-countdown
-wait_for "SampleSceneManager: the characters are released" 20
+wait_for "SampleSceneManager: the characters are released" 40
 # The banner closes with the release, never after it.
 order="$(grep -n -E "CloseWindow StartWindow|the characters are released" "$log" | head -2 | cut -d: -f3-)"
 [ "$(echo "$order" | head -1)" = " CloseWindow StartWindow" ] || fail "the banner outlived the release: $order"
@@ -61,15 +69,18 @@ shot 2-running
 # Stand still while the bots play; the player gets the bomb or is left alone.
 for _ in $(seq 300); do
   seen "the player died" && break
-  seen "ThreatHud: the bomb came to the player" && seen "ThreatHud: pointer at the carrier" && break
+  seen "ThreatHud: the bomb came to the player" && { seen "ThreatHud: pointer at the carrier" || [ "$size" != 720x1280 ]; } && break
   kill -0 "$game" 2> /dev/null || fail "the game quit during the match"
   sleep 0.1
 done
-seen "ThreatHud: pointer at the carrier" || fail "no pointer came up for a carrier off screen"
+# The portrait view shows only part of the arena: a carrier goes off screen there.
+if [ "$size" = 720x1280 ]; then
+  seen "ThreatHud: pointer at the carrier" || fail "no pointer came up for a carrier off screen"
+fi
 if ! seen "the player died"; then
   # Run off the near edge of the arena: hold the finger down and drag toward the bottom.
-  xdotool mousemove "$(x 360)" "$(y 800)" mousedown 1
-  for step in $(seq 10); do xdotool mousemove "$(x 360)" "$(y $((800 + step * 30)))"; sleep 0.05; done
+  xdotool mousemove "$((width / 2))" "$(y 800)" mousedown 1
+  for step in $(seq 10); do xdotool mousemove "$((width / 2))" "$(y $((800 + step * 30)))"; sleep 0.05; done
   wait_for "the player died" 20
   xdotool mouseup 1
 fi

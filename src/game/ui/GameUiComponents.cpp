@@ -2,6 +2,7 @@
 
 #include "core/vibro/VibroTypeField.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -24,7 +25,6 @@
 #include "game/ui/StartWindow.h"
 #include "game/ui/TargetIndicator.h"
 #include "game/ui/ThreatHud.h"
-#include "engine/ui/CanvasGroup.h"
 #include "game/ui/TutorialWindow.h"
 #include "game/ui/VibrationButton.h"
 #include "game/ui/WaitingPlayersWindow.h"
