@@ -8,7 +8,10 @@
 #include "core/sound/SoundManager.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/ui/ResultWindow.h"
+#include "game/managers/RewardedManager.h"
+#include "game/managers/SkinManager.h"
 #include "game/ui/SettingsWindow.h"
+#include "game/ui/ShopWindow.h"
 #include "support/WindowFixture.h"
 
 namespace windowsoundstest {
@@ -78,6 +81,27 @@ TEST_F(WindowSoundsTest, TheSoundButtonTogglesTheStoredMuteAndItsIconsAndEveryTa
   StopAll();
   ClickOn(settings, "CloseButton");
   EXPECT_EQ(Live(), std::vector<std::string>{"ButtonClick"}) << "once, not twice";
+}
+
+TEST_F(WindowSoundsTest, AnUnlockInTheShopChimesAndClicksWhileADisabledButtonStaysSilent) {
+  auto* skins = core::GameManager::instance()->GetManager<game::SkinManager>();
+  const int price = Static().ShopData.GetPrice(game::SkinType::Skin);
+  GameObject* shop = Ui().OpenWindow<game::ShopWindow>();
+  Seconds(0.5f);
+  struct Case {
+    int coins;
+    std::vector<std::string> heard;
+  } cases[] = {{price - 1, {}}, {price, {game::RewardedManager::REWARD_SOUND, "ButtonClick"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.coins);
+    God().SetResourceAmount("Coins", c.coins);
+    Frames(1);
+    StopAll();
+    const int owned = skins->GetUserSkinsCount(game::SkinType::Skin);
+    ClickOn(shop, "UnlockRandomSkinButton");
+    EXPECT_EQ(skins->GetUserSkinsCount(game::SkinType::Skin), owned + (c.heard.empty() ? 0 : 1));
+    EXPECT_EQ(Live(), c.heard);
+  }
 }
 
 }  // namespace windowsoundstest
