@@ -15,6 +15,9 @@ struct AppOptions {
   double screenshotAfter = 2.0;
   std::string window;              // a window opened alone over the arena whenever it loads (checks)
   bool audio = false;              // headless: open a device and pace frames in real time
+  bool autopilot = true;           // headless: the player's character steers itself
+  float frameSeconds = 1.f / 60.f; // headless: the length of one simulated frame
+  double menuSeconds = 0.5;        // headless matches: time in the menu before play
   bool verbose = false;            // debug lines in the log
   bool help = false;
   int width = 720;

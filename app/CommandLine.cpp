@@ -51,6 +51,10 @@ const char* BaseUsage() {
          "  --size WxH            window size in pixels (default 720x1280)\n"
          "  --window CLASS        open this window alone over the arena whenever it loads\n"
          "  --audio               headless: open an audio device and run in real time\n"
+         "  --no-autopilot        headless: the player's character stands still, as with no input\n"
+         "  --frame-seconds S     headless: simulate frames S seconds long (default 1/60), as a\n"
+         "                        slow window would\n"
+         "  --menu-seconds S      headless matches: wait S seconds in the menu before play (0.5)\n"
          "  --verbose             log debug lines too (every sound started, with its time)\n"
          "  --help                show this text\n";
 }
@@ -70,6 +74,8 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
       o.headless = true;
     } else if (flag == "--audio") {
       o.audio = true;
+    } else if (flag == "--no-autopilot") {
+      o.autopilot = false;
     } else if (flag == "--verbose") {
       o.verbose = true;
     } else if (flag == "--levels-in-turn") {
@@ -79,6 +85,18 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
     } else if (flag == "--frames") {
       expects = "a whole number";
       ok = take([&](const std::string& v) { long n; return ParseNumber(v, n) && n >= 0 && (o.frames = n, true); });
+    } else if (flag == "--frame-seconds") {
+      expects = "a frame length in seconds, above 0 and at most 0.25";
+      ok = take([&](const std::string& v) {
+        float s;
+        return ParseNumber(v, s) && s > 0 && s <= 0.25f && (o.frameSeconds = s, true);
+      });
+    } else if (flag == "--menu-seconds") {
+      expects = "a number of seconds from 0 to 600";
+      ok = take([&](const std::string& v) {
+        double s;
+        return ParseNumber(v, s) && s >= 0 && s <= 600 && (o.menuSeconds = s, true);
+      });
     } else if (flag == "--seconds") {
       expects = "a number of seconds";
       ok = take([&](const std::string& v) { double s; return ParseNumber(v, s) && s >= 0 && (o.seconds = s, true); });

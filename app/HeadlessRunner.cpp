@@ -21,7 +21,6 @@
 #include "game/level/PlayerAutopilot.h"
 
 namespace {
-constexpr float kFrameSeconds = 1.f / 60.f;
 constexpr double kDefaultSeconds = 10.0;
 }  // namespace
 
@@ -29,11 +28,13 @@ namespace {
 
 // One JSON line per match; 0 only when every match ended with a single survivor.
 int RunMatches(engine::World& world, AppOptions options) {
+  const float frameSeconds = options.frameSeconds;
   if (!options.seed) options.seed = std::random_device{}();
   MatchDriver::Settings settings;
   settings.matches = *options.matches;
   settings.seed = *options.seed;
   settings.levelsInTurn = options.levelsInTurn;
+  settings.menuSeconds = options.menuSeconds;
   MatchDriver driver(world, settings);
   driver.OnMatchRecord = [](const nlohmann::json& record) {
     std::printf("%s\n", record.dump().c_str());
@@ -44,11 +45,11 @@ int RunMatches(engine::World& world, AppOptions options) {
   long frameLimit = long(settings.matches + 1) * (settings.frameCapPerMatch + 60L * 30);
   // A run cut short on purpose reports the matches it finished.
   const bool cutShort = options.seconds.has_value();
-  if (cutShort) frameLimit = std::min(frameLimit, long(*options.seconds / kFrameSeconds + 0.5));
-  RealTimePacer pacer(options.audio, kFrameSeconds);
+  if (cutShort) frameLimit = std::min(frameLimit, long(*options.seconds / frameSeconds + 0.5));
+  RealTimePacer pacer(options.audio, frameSeconds);
   for (long frames = 0; !driver.Done() && frames < frameLimit && !engine::Application::IsQuitRequested(); ++frames) {
     pacer.WaitForFrame(frames);
-    world.Tick(kFrameSeconds);
+    world.Tick(frameSeconds);
   }
   return (driver.Done() || cutShort) && driver.AllDecided() ? 0 : 1;
 }
@@ -69,18 +70,20 @@ int RunHeadless(const AppOptions& options) {
   engine::World world;
   world.SetDrawEnabled(false);
   FollowSimulatedTime();
-  game::PlayerAutopilot::SetEnabled(true);  // no finger here: the player's character steers itself
+  // No finger here: the player's character steers itself, unless asked to stand as if untouched.
+  game::PlayerAutopilot::SetEnabled(options.autopilot);
   if (options.matches) return RunMatches(world, options);
   BootGame(options);
+  const float frameSeconds = options.frameSeconds;
 
   // Limits count simulated frames, so a frozen game clock (time scale 0) cannot stall the run.
   const long frameLimit = options.frames ? *options.frames
-                                         : long((options.seconds ? *options.seconds : kDefaultSeconds) / kFrameSeconds + 0.5);
+                                         : long((options.seconds ? *options.seconds : kDefaultSeconds) / frameSeconds + 0.5);
   long frames = 0;
-  RealTimePacer pacer(options.audio, kFrameSeconds);
+  RealTimePacer pacer(options.audio, frameSeconds);
   while (frames < frameLimit && !engine::Application::IsQuitRequested()) {
     pacer.WaitForFrame(frames);
-    world.Tick(kFrameSeconds);
+    world.Tick(frameSeconds);
     ++frames;
   }
   nlohmann::json summary = {

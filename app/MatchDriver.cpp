@@ -70,11 +70,13 @@ void MatchDriver::TickWaitScene() {
       return;
     }
   }
-  if (engine::Time::time() - _phaseStart < START_DELAY) return;
+  if (engine::Time::time() - _phaseStart < _settings.menuSeconds) return;
   auto level = director->GetCurrentLevelStaticData();
   _level = level ? level->Ident : "";
   _matchStartTime = _matchEndTime = -1;
   _survivorsAtEnd = -1;
+  _playerDeathAfter = -1;
+  _explosionsBeforePlayerDeath = -1;
   _matchFrames = 0;
   _progress.clear();
   _stuckSeconds = _botSeconds = 0;
@@ -100,7 +102,10 @@ void MatchDriver::TickPlaying() {
   game::SampleSceneManager* director = Director();
   ++_matchFrames;
   if (!director || !director->IsInited()) return FinishMatch(false);
-  if (_matchStartTime >= 0) SampleBots();
+  if (_matchStartTime >= 0) {
+    SampleBots();
+    WatchPlayer();
+  }
   if (director->IsMatchOver()) {
     _matchEndTime = engine::Time::time();
     _survivorsAtEnd = int(director->Characters().size());
@@ -123,6 +128,12 @@ void MatchDriver::TickPlaying() {
 
 void MatchDriver::TickResult() {
   if (engine::Time::time() - _phaseStart >= RESULT_DELAY) FinishMatch(true);
+}
+
+void MatchDriver::WatchPlayer() {
+  if (_playerDeathAfter >= 0 || Director()->UserCharacter()) return;
+  _playerDeathAfter = std::round((engine::Time::time() - _matchStartTime) * 100) / 100;
+  _explosionsBeforePlayerDeath = Registry()->GetManager<game::SampleSceneBombManager>()->Explosions();
 }
 
 // A bot that wants to move through a whole window and ends it less than STUCK_DISTANCE away
@@ -170,6 +181,8 @@ nlohmann::json MatchDriver::Record(bool decided) const {
       {"reward", reward ? reward->Ident : ""},
       {"duration", _matchStartTime >= 0 ? std::round((end - _matchStartTime) * 100) / 100 : 0.0},
       {"explosions", bombs->Explosions()},
+      {"player_died_after", _playerDeathAfter},
+      {"explosions_before_player_died", _explosionsBeforePlayerDeath},
       {"bomb_passes", bombs->Passes()},
       {"deaths_by_falling", std::max(0, deaths - bombs->Explosions())},
       {"cells_destroyed", bombs->CellsDestroyed()},

@@ -24,6 +24,7 @@ class MatchDriver {
     bool reseed = true;           // false: the generator runs on from match to match
     bool levelsInTurn = false;    // set the level counter to the match number first
     long frameCapPerMatch = 60L * 60 * 15;  // a match never takes longer than this
+    double menuSeconds = 0.5;     // game seconds in the menu before play is pressed
   };
 
   MatchDriver(engine::World& world, Settings settings);
@@ -42,7 +43,6 @@ class MatchDriver {
  private:
   enum class Phase { WaitScene, Playing, Result };
 
-  static constexpr double START_DELAY = 0.5;   // game seconds after the load
   static constexpr double RESULT_DELAY = 3.0;  // game seconds the result shows
   static constexpr double NO_NETWORK_RETRY = 2.0;
   static constexpr double STUCK_WINDOW = 0.5;  // seconds a bot's progress is measured over
@@ -53,6 +53,7 @@ class MatchDriver {
   void TickPlaying();
   void TickResult();
   void SampleBots();
+  void WatchPlayer();
   void FinishMatch(bool decided);
   void Restart();
   nlohmann::json Record(bool decided) const;
@@ -67,6 +68,10 @@ class MatchDriver {
   double _matchStartTime = -1, _matchEndTime = -1;
   long _matchFrames = 0;
   int _survivorsAtEnd = -1;
+  // When the player's character died (seconds after the release) and how many explosions came
+  // first; -1 while it lives.
+  double _playerDeathAfter = -1;
+  int _explosionsBeforePlayerDeath = -1;
   engine::EventToken _startedToken = 0;
   engine::EventToken _loadedToken = 0;
   bool _awaitingLoad = false;  // a restart was asked for and its scene has not loaded yet

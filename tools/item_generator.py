@@ -7,7 +7,7 @@
                                          pets, trails, coins and the no-ads badge
   assets/Prefabs/Boosters/<Ident>.json   booster pick-up models
   assets/Prefabs/Effects/<Name>.json     booster effects on a character, bomb explosion, death and
-                                         appearance puffs
+                                         appearance puffs, the refused-pass sign
 
 Everything is built from primitives (box, sphere, capsule, cylinder, cone). Characters and pets
 face +Z; their left is -X.
@@ -524,6 +524,17 @@ def death():
                 startSpeed=4, speedRandom=0.3, startSize=0.16, gravity=7, spread=60, endSize=0.6, endAlpha=0.3)])
 
 
+def pass_refused():
+    # Over the carrier's head when a pass straight back is refused: a red cross and a few sparks.
+    sign = {"name": "Sign", "components": [{"type": "Label", "space": "World", "text": "X", "fontSize": 64,
+                                            "alignment": "Center", "color": rgba("red", 1),
+                                            "outlineColor": rgba("white", 0.9), "outlineWidth": 3}]}
+    return one_shot("PassRefused", 0.7, [sign, emitter("Sparks", [0, 0, 0], 0.7, rgba("red", 0.9), burstCount=6,
+                                                        startLifetime=0.4, lifetimeRandom=0.3, startSpeed=1.5,
+                                                        speedRandom=0.4, startSize=0.12, sizeRandom=0.3, spread=60,
+                                                        shapeRadius=0.2, endSize=0.02)])
+
+
 def appear():
     return one_shot("Start", 0.6, [part("Beam", "Cylinder", [0, 1.0, 0], rgba("sky", 0.35), radius=0.5, height=2.0),
                                    part("Ring", "Cylinder", [0, 0.02, 0], rgba("white", 0.6), radius=0.7, height=0.03),
@@ -568,7 +579,8 @@ def main():
     for booster in data["GameParams"]["Boosters"]:
         write(args.assets, "Prefabs/" + booster["Type"] + "/" + booster["Ident"], pickups[booster["Ident"]]())
     for name, make in (("ShieldEffect", shield_effect), ("SpeedupEffect", speed_effect),
-                       ("BombExplosion", bomb_explosion), ("Death", death), ("Start", appear)):
+                       ("BombExplosion", bomb_explosion), ("Death", death), ("Start", appear),
+                       ("PassRefused", pass_refused)):
         write(args.assets, "Prefabs/Effects/" + name, make())
 
 

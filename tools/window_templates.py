@@ -12,6 +12,7 @@ ROUNDED = "Sprites/UI/Rounded"
 CIRCLE = "Sprites/UI/Circle"
 FRAME = "Sprites/UI/RoundedFrame"
 RING = "Sprites/UI/Ring"
+ARROW = "Sprites/UI/Arrow"
 
 # Palette: bright toy colours over the arena.
 YELLOW, ORANGE, GREEN, BLUE, PURPLE = "#FFC93C", "#FF8A3D", "#5BD16B", "#3FA7F5", "#9C6BFF"
@@ -64,6 +65,17 @@ def ring(size=128, width=10):
     return alpha
 
 
+def arrow(size=64):
+    # A solid triangle pointing up the texture (screen up once placed), with a soft edge.
+    def alpha(x, y):
+        tip, base, half = 4.0, size - 6.0, size / 2 - 6.0
+        if y < tip or y > base:
+            return 0
+        w = half * (y - tip) / (base - tip)
+        return coverage(min(w - abs(x - size / 2), base - y) * 1.0)
+    return alpha
+
+
 def circle(size=64):
     r = size / 2
     return lambda x, y: coverage(r - ((x - r) ** 2 + (y - r) ** 2) ** 0.5)
@@ -91,7 +103,7 @@ def node(name, transform, components=(), children=(), active=True):
 
 def image(color, sprite=ROUNDED, raycast=True):
     c = {"type": "Image", "color": color}
-    if sprite in (CIRCLE, RING):  # round sprites stretch whole
+    if sprite in (CIRCLE, RING, ARROW):  # shapes stretch whole
         c["sprite"] = sprite
     elif sprite:
         c.update({"sprite": sprite, "imageType": "Sliced", "spriteBorder": [24, 24, 24, 24], "pixelsPerUnit": 1})
@@ -427,7 +439,17 @@ def hud():
                             "fillAmount": 0, "raycastTarget": False}]),
                  ])
     safe = node("SafeArea", stretch(), [{"type": "CanvasSafeAreaResizer"}], [gauge])
-    return {"name": "Hud", "children": [hud_canvas("Canvas", 100, [safe])]}
+    # Edge pointers at the carrier (red) and at the player (its own green) while either is off
+    # screen, and the red screen-edge pulse of the bomb coming to the player.
+    def pointer(name, color):
+        return node(name, stretch(), [{"type": "TargetIndicator", "Indicator": name + ".Arrow", "EdgeBuffer": 56}], [
+            node("Arrow", rect((0, 0), size=(64, 64)), [image(color, ARROW, raycast=False)], active=False)])
+    pulse = node("BombPulse", stretch(), [{"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False},
+                                         image("#FF3B30", FRAME, raycast=False)])
+    threat = node("Threat", stretch(), [{"type": "ThreatHud", "CarrierPointer": "CarrierPointer",
+                                         "PlayerPointer": "PlayerPointer", "Pulse": "BombPulse"}],
+                  [pulse, pointer("CarrierPointer", RED), pointer("PlayerPointer", "#A9FF36")])
+    return {"name": "Hud", "children": [hud_canvas("Canvas", 100, [threat, safe])]}
 
 
 def joystick():
@@ -451,6 +473,7 @@ def main():
     write_png(os.path.join(sprites, "Circle.png"), 128, circle(128))
     write_png(os.path.join(sprites, "RoundedFrame.png"), 64, rounded_frame())
     write_png(os.path.join(sprites, "Ring.png"), 128, ring())
+    write_png(os.path.join(sprites, "Arrow.png"), 64, arrow())
     ok_button = lambda name, term, color, x: button(name, rect((0.5, 0), size=(240, 96), pos=(x, 40),
                                                                pivot=(0.5, 0)), color, term=term, size=44)
     templates = {

@@ -30,4 +30,24 @@ lines = [json.loads(l) for l in sys.stdin.read().splitlines() if l.strip()]
 assert len(lines) == 3, lines
 assert all(l["decided"] and l["survivors"] == 1 for l in lines), lines
 '
+# Searches: frames of another length, a wait in the menu, and a player who never moves. Standing
+# still on a level of the list, the player is never out before the first explosion.
+for bad in "--frame-seconds 0" "--frame-seconds 0.5" "--menu-seconds -1"; do
+  set +e
+  # shellcheck disable=SC2086
+  "$exe" --headless $bad > /dev/null 2>&1
+  status=$?
+  set -e
+  [ "$status" -eq 2 ] || { echo "$bad: expected exit 2, got $status"; exit 1; }
+done
+still="$("$exe" --headless --no-autopilot --frame-seconds 0.05 --menu-seconds 2 --matches 20 --seed 41 --levels-in-turn \
+         --data-dir "$data/still" 2> /dev/null)"
+echo "$still" | python3 -c '
+import json, sys
+lines = [json.loads(l) for l in sys.stdin.read().splitlines() if l.strip()]
+assert len(lines) == 20, len(lines)
+early = [l for l in lines if l["player_died_after"] >= 0 and l["explosions_before_player_died"] == 0]
+assert not early, early
+assert all(l["decided"] for l in lines), lines
+'
 echo "headless cli: ok"

@@ -26,10 +26,7 @@ void BaseWindow::Awake() {
   Init();
   if (engine::GameObject* close = OptionalPart("CloseButton"))
     if (auto* button = close->GetComponent<engine::ui::Button>())
-      button->onClick.Subscribe(this, [this] {
-        OnButtonClick();
-        Close();
-      });
+      button->onClick.Subscribe(this, [this] { Close(); });  // the tap sound comes with every click
 }
 
 // Closing its own object rather than its class: a window still fading out never closes the

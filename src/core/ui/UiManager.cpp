@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "core/sound/SoundManager.h"
+#include "core/sound/SoundType.h"
+#include "engine/ui/Selectable.h"
 #include "core/ui/WindowsShield.h"
 #include "core/utils/SceneObjectUtils.h"
 #include "engine/object/GameObject.h"
@@ -25,6 +28,10 @@ engine::ui::CanvasGroup* GroupOf(GameObject* window) {
 }  // namespace
 
 void UiManager::Awake() {
+  // Every accepted tap of every window and HUD control clicks, whoever handles it.
+  engine::ui::Selectable::AnyTapped().Subscribe(this, [] {
+    if (SoundManager* sounds = SoundManager::Find()) sounds->PlaySoundUI(SoundType::ButtonClick);
+  });
   BaseWindow::Template shieldTemplate = WindowsShield::GetTemplate();
   if (!shieldTemplate) return;  // no shield: windows are never dimmed
   GameObject* shield = engine::Instantiate(shieldTemplate, &transform(), BaseWindow::PathOf("WindowsShield"));

@@ -5,6 +5,7 @@ namespace engine::ui {
 void Button::OnPointerClick(PointerEventData&) {
   if (!isActiveAndEnabled() || !IsInteractable()) return;
   onClick.Invoke();
+  AnyTapped().Invoke();
 }
 
 }  // namespace engine::ui

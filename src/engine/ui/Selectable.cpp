@@ -5,6 +5,11 @@
 
 namespace engine::ui {
 
+Event<>& Selectable::AnyTapped() {
+  static Event<> tapped;
+  return tapped;
+}
+
 bool Selectable::IsInteractable() const {
   return interactable && CanvasGroup::Resolve(gameObject()).interactable;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/math/Math.h"
 #include "engine/object/Component.h"
+#include "engine/object/Event.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiEvents.h"
@@ -27,6 +28,10 @@ class Selectable : public Component,
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
   float colorMultiplier = 1;
+
+  // Raised by every click a button or toggle accepts, after its own handlers: one place for the
+  // interface's tap sound.
+  static Event<>& AnyTapped();
 
   bool IsInteractable() const;
   bool isPointerInside() const { return _pointerInside; }

@@ -32,6 +32,7 @@ void Toggle::SetGroup(ToggleGroup* group) {
 void Toggle::OnPointerClick(PointerEventData&) {
   if (!isActiveAndEnabled() || !IsInteractable()) return;
   SetIsOn(!_isOn);
+  AnyTapped().Invoke();
 }
 
 void Toggle::Set(bool value, bool notify) {

@@ -16,4 +16,9 @@ void ResultData::SetExtraRewarded(bool value) {
   OnExtraRewardedChanged.Invoke();
 }
 
+void ResultData::AddGivenReward(int amount) {
+  _givenReward = (_givenReward < 0 ? 0 : _givenReward) + amount;
+  OnGivenRewardChanged.Invoke();
+}
+
 }  // namespace game

@@ -42,6 +42,7 @@ class Character : public engine::Component {
   static constexpr const char* IS_CLIMBING = "IsClimbing";
   static constexpr const char* IS_DANCING = "IsDancing";
   static constexpr int GroundMask = core::Layers::onlyIncluding({core::Layers::CELL});
+  static constexpr float CARRIER_LABEL_LIFT = 0.7f;  // units the carrier's name rises over the bomb
 
   CharacterEvent OnDead;
   CharacterEvent OnInvisibleChanged;
@@ -175,6 +176,7 @@ class Character : public engine::Component {
   engine::Ref<engine::GameObject> _effectsContainer;
   std::string _name;
   engine::Color _baseNameColor{0, 0, 0, 0};
+  std::optional<float> _baseLabelHeight;  // the name's height as designed, taken at the first hold
   std::shared_ptr<core::ResourceStaticData> _skinResourceStaticData;
   std::shared_ptr<core::ResourceStaticData> _textSkinResourceStaticData;
   std::shared_ptr<core::ResourceStaticData> _petSkinResourceStaticData;

@@ -275,8 +275,15 @@ void Character::CaptureBaseNameColor() {
 
 void Character::UpdateAttachedColors() {
   CaptureBaseNameColor();  // a label that came after activation still has its colour to return to
-  if (auto* label = LabelIn(Descendant("TextSkinContainer")))
-    label->style.color = HasAttachedObject() ? AttachedColor : _baseNameColor;
+  GameObject* container = Descendant("TextSkinContainer");
+  if (auto* label = LabelIn(container)) label->style.color = HasAttachedObject() ? AttachedColor : _baseNameColor;
+  if (!container) return;
+  // The bomb is held before the chest, right under the name seen from the game view: the
+  // carrier's name rises clear of it.
+  if (!_baseLabelHeight) _baseLabelHeight = container->transform().localPosition().y;
+  Vector3 at = container->transform().localPosition();
+  at.y = *_baseLabelHeight + (HasAttachedObject() ? CARRIER_LABEL_LIFT : 0.f);
+  container->transform().SetLocalPosition(at);
 }
 
 void Character::SetInvisible(bool invisible) {
@@ -286,6 +293,8 @@ void Character::SetInvisible(bool invisible) {
 }
 
 void Character::ScheduleStartEffect() {
+  // Enabling and dressing a character come a frame apart: one effect, one teleport sound.
+  CancelInvoke("CreateStartEffect");
   Invoke("CreateStartEffect", START_EFFECT_DELAY, [this] { CreateStartEffect(); });
 }
 

@@ -20,19 +20,15 @@ int FreeMoneyManager::GetFreeMoneyAmount() const {
 }
 
 void FreeMoneyManager::GetFreeMoney() {
-  auto* rewarded = core::GameManager::instance()->GetManager<RewardedManager>();
-  rewarded->OnRewardedShown.Clear();
-  _rewardedToken = rewarded->OnRewardedShown.Subscribe(this, [this] { OnRewardedShown(); });
-  rewarded->ShowRewarded(PLACEMENT);
+  core::GameManager::instance()->GetManager<RewardedManager>()->Offer(PLACEMENT, this, [this] { OnRewardedShown(); });
 }
 
 void FreeMoneyManager::OnRewardedShown() {
   core::GameManager* registry = core::GameManager::instance();
-  registry->GetManager<RewardedManager>()->OnRewardedShown.Unsubscribe(_rewardedToken);
-  _rewardedToken = 0;
   if (!FreeMoneyChest()) return;
-  registry->GetManager<core::ChestsManager>()->AddChestToUser(FreeMoneyChest(),
-                                                               registry->GetManager<GameDynamicDataContainer>()->God());
+  if (registry->GetManager<core::ChestsManager>()->AddChestToUser(FreeMoneyChest(),
+                                                                   registry->GetManager<GameDynamicDataContainer>()->God()))
+    RewardedManager::PlayRewardSound();
 }
 
 }  // namespace game

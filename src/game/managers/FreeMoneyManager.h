@@ -12,14 +12,11 @@ class FreeMoneyManager : public engine::Component, public core::IBaseManager {
 
   // The amount the shop shows: MinAmount of the bundle's first part; 0 without a bundle.
   int GetFreeMoneyAmount() const;
-  // Takes the rewarded offers over (an offer still waiting for its reward loses it) and asks for
-  // the ad.
+  // A rewarded offer of its own: an earlier offer still armed ends first.
   void GetFreeMoney();
 
  private:
   void OnRewardedShown();
-
-  engine::EventToken _rewardedToken = 0;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/managers/ChestsManager.h"
 #include "core/managers/GameManager.h"
 #include "engine/platform/Log.h"
 #include "game/data/GameDynamicDataContainer.h"
@@ -58,6 +59,21 @@ std::vector<PlaceData> ResultManager::GetRating() const {
   }
   std::reverse(rows.begin(), rows.end());
   return rows;
+}
+
+void ResultManager::GrantGodReward() {
+  const std::shared_ptr<core::ChestStaticData> reward = GetGodReward();
+  if (!reward) return;
+  core::GameManager* registry = core::GameManager::instance();
+  auto* data = registry->GetManager<GameDynamicDataContainer>();
+  const auto given = registry->GetManager<core::ChestsManager>()->AddChestToUser(reward.get(), data->God());
+  if (!given || reward->Items.empty()) return;
+  // What the row shows: every part of the shown resource that was given, the drawn bonus included.
+  const core::ChestPartItem& shown = reward->Items.front();
+  int amount = 0;
+  for (const core::UserItemData& item : *given)
+    if (item.Ident == shown.Ident && int(item.Type) == int(shown.Type)) amount += item.Amount;
+  data->Temp.Result.AddGivenReward(amount);
 }
 
 }  // namespace game

@@ -31,6 +31,9 @@ class ResultManager : public engine::Component, public core::IBaseManager {
   // The rating table, best first: the RatingSize best places recorded so far, and the player's
   // row last when it is not among them.
   std::vector<PlaceData> GetRating() const;
+  // Opens GetGodReward() into the player's record and adds the amount of its first resource
+  // actually given (the drawn bonus too) to Temp.Result's given reward.
+  void GrantGodReward();
 
  private:
   const std::vector<PlaceData>& Places() const;

@@ -3,7 +3,11 @@
 #include "core/ads/AdsManager.h"
 #include "core/analytics/VelmoIntegrationManager.h"
 #include "core/managers/GameManager.h"
+#include "core/managers/LocalizationManager.h"
+#include "core/sound/SoundManager.h"
 #include "core/ui/UiManager.h"
+#include "core/ui/WarningWindow.h"
+#include "engine/platform/Log.h"
 #include "game/ui/RewardedWindow.h"
 
 namespace game {
@@ -21,6 +25,27 @@ core::VelmoIntegrationManager* Velmo() {
                                                                 : nullptr;
 }
 }  // namespace
+
+void RewardedManager::Offer(const std::string& placement, const engine::Object* owner, std::function<void()> onReward,
+                            std::function<void()> onFailed) {
+  // The offer left armed ends here, so no later ad pays it.
+  if (HasArmedOffer()) OnRewardedFailed.Invoke();
+  _offerShown = OnRewardedShown.Subscribe(owner, [this, onReward] {
+    DropOffer();
+    if (onReward) onReward();
+  });
+  _offerFailed = OnRewardedFailed.Subscribe(owner, [this, onFailed] {
+    DropOffer();
+    if (onFailed) onFailed();
+  });
+  ShowRewarded(placement);
+}
+
+void RewardedManager::DropOffer() {
+  OnRewardedShown.Unsubscribe(_offerShown);
+  OnRewardedFailed.Unsubscribe(_offerFailed);
+  _offerShown = _offerFailed = 0;
+}
 
 void RewardedManager::ShowRewarded(const std::string& placement) {
   _lastPlacement = placement;
@@ -68,12 +93,33 @@ void RewardedManager::ShowRewardedInternal() {
   // One reward, one listener: whatever an earlier show left behind goes.
   ads.OnRewardedShown.Clear();
   ads.OnRewardedShown.SubscribeOnce(this, [this] { OnRewardedShownInternal(); });
+  ads.OnRewardedFailedToDisplay.Unsubscribe(_displayFailed);
+  _displayFailed = ads.OnRewardedFailedToDisplay.SubscribeOnce(this, [this] { OnRewardedFailedToDisplay(); });
   ads.ShowRewarded();
 }
 
 void RewardedManager::OnRewardedShownInternal() {
+  Ads().OnRewardedFailedToDisplay.Unsubscribe(_displayFailed);
+  _displayFailed = 0;
   if (auto* velmo = Velmo()) velmo->RewardedShown(_lastPlacement);
   OnRewardedShown.Invoke();
+}
+
+void RewardedManager::PlayRewardSound() {
+  if (core::SoundManager* sounds = core::SoundManager::Find()) sounds->PlaySoundUI(REWARD_SOUND);
+}
+
+void RewardedManager::OnRewardedFailedToDisplay() {
+  _displayFailed = 0;
+  Ads().OnRewardedShown.Clear();  // a reward reported after the failure pays nothing
+  engine::Log::Info("RewardedManager: the rewarded ad failed to display (" + _lastPlacement + ")");
+  OnRewardedFailed.Invoke();
+  core::GameManager* registry = core::GameManager::instance();
+  core::UiManager* ui = Ui();
+  if (!ui || !registry->HasManager<core::LocalizationManager>()) return;
+  if (engine::GameObject* window = ui->OpenWindow<core::WarningWindow>())
+    if (auto* warning = window->GetComponent<core::WarningWindow>())
+      warning->SetDescriptionText(registry->GetManager<core::LocalizationManager>()->GetTranslation(FAILED_TO_SHOW_TERM));
 }
 
 }  // namespace game

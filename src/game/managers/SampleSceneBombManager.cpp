@@ -14,10 +14,12 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/scene/Resources.h"
 #include "engine/time/Time.h"
 #include "game/data/GameDynamicDataContainer.h"
 #include "game/data/GameStaticDataContainer.h"
 #include "game/level/Character.h"
+#include "game/level/VisibilityUtils.h"
 #include "game/managers/SampleSceneCameraManager.h"
 #include "game/managers/SampleSceneManager.h"
 #include "game/managers/SampleSceneSoundManager.h"
@@ -46,11 +48,14 @@ void SampleSceneBombManager::Init() {
   GameObject* timer = core::SceneObjectUtils::FindByRootPath("GameMenu.Timer");
   _timerText = timer ? timer->GetComponent<engine::Label>() : nullptr;
   _matchStartedToken = Director()->MatchStarted.Subscribe(this, [this] { OnMatchStarted(); });
+  _matchDecidedToken = Director()->MatchDecided.Subscribe(this, [this] { OnMatchDecided(); });
   _explosions = _passes = _cellsDestroyed = 0;
+  _lastRefusedSign = -1;
 }
 
 void SampleSceneBombManager::Release() {
   Director()->MatchStarted.Unsubscribe(_matchStartedToken);
+  Director()->MatchDecided.Unsubscribe(_matchDecidedToken);
   _cooldowns.clear();
   StopBoomTimer();
   CancelInvoke(RETRY_ATTACH);
@@ -106,6 +111,7 @@ void SampleSceneBombManager::AttachTo(Character* character, bool tween) {
   _invisibleToken =
       character->OnInvisibleChanged.Subscribe(this, [this](Character* c) { OnCurrentCharacterInvisibleChanged(c); });
   _currentCharacter = character;
+  CarrierChanged.Invoke(character);
 }
 
 void SampleSceneBombManager::DeattachFrom() {
@@ -126,7 +132,8 @@ void SampleSceneBombManager::DeattachFrom() {
 }
 
 void SampleSceneBombManager::FindAndAttach(bool onlyBots, bool startNewTimer) {
-  if (Director()->Characters().size() == 1) return;  // decided: the survivor gets no bomb
+  // Decided: the survivor gets no bomb.
+  if (Director()->IsMatchOver() || Director()->Characters().size() == 1) return;
   Character* next = GetRandomCharacter(onlyBots);
   if (!next) {
     // Everybody left is invisible. Left alone the match would stall with no bomb and no fuse, so
@@ -163,12 +170,26 @@ void SampleSceneBombManager::Check(Character* characterA, Character* characterB)
     giver = characterB;
     receiver = characterA;
   } else {
+    if (carrier == characterA || carrier == characterB) ShowPassRefused(_currentCharacter.Get());
     return;
   }
   DeattachFrom();
   AttachTo(receiver, false);
   AddCooldown(giver);
   ++_passes;
+}
+
+void SampleSceneBombManager::ShowPassRefused(Character* carrier) {
+  const double now = engine::Time::time();
+  // Both sides of one contact report it, and a bump may begin a contact twice.
+  if (_lastRefusedSign >= 0 && now - _lastRefusedSign < PASS_REFUSED_INTERVAL) return;
+  _lastRefusedSign = now;
+  PassRefused.Invoke(carrier);
+  if (!VisibilityUtils::IsVisible(carrier->skinRenderer()) || !engine::Resources::Exists(PASS_REFUSED_EFFECT)) return;
+  if (GameObject* sign = engine::Instantiate(PASS_REFUSED_EFFECT, &carrier->transform())) {
+    sign->transform().SetLocalPosition({0, PASS_REFUSED_HEIGHT, 0});
+    sign->SetActive(true);
+  }
 }
 
 bool SampleSceneBombManager::HasCooldown(Character* character) const {
@@ -194,6 +215,13 @@ void SampleSceneBombManager::StopBoomTimer() {
 void SampleSceneBombManager::OnMatchStarted() {
   StopBoomTimer();
   StartBoomTimer();
+}
+
+void SampleSceneBombManager::OnMatchDecided() {
+  // The winner keeps no bomb and no fuse: nothing may blow up behind the result.
+  CancelInvoke(RETRY_ATTACH);
+  StopBoomTimer();
+  DeattachFrom();
 }
 
 void SampleSceneBombManager::Boom() {

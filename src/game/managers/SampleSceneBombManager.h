@@ -26,6 +26,13 @@ class SampleSceneBombManager : public core::BaseSceneManager {
   static constexpr int MAX_DESTROYED_COLLIDERS = 50;
 
   engine::Event<> BombExploded;
+  // The bomb was handed to `carrier` (roulette, pass, hand-out).
+  engine::Event<Character*> CarrierChanged;
+  // `carrier` touched the one who just passed it the bomb: the pass back was refused.
+  engine::Event<Character*> PassRefused;
+  static constexpr const char* PASS_REFUSED_EFFECT = "Prefabs/Effects/PassRefused";
+  static constexpr float PASS_REFUSED_HEIGHT = 3.5f;     // above the carrier's raised name
+  static constexpr double PASS_REFUSED_INTERVAL = 0.5;  // one sign per bump, not per contact
 
   std::string GetSceneName() const override { return "SampleScene"; }
   void Init() override;
@@ -69,16 +76,19 @@ class SampleSceneBombManager : public core::BaseSceneManager {
 
  private:
   void OnMatchStarted();
+  void OnMatchDecided();
   void OnCurrentCharacterDied(Character* character);
   void OnCurrentCharacterInvisibleChanged(Character* character);
   void UpdateTimer();
   bool CanReceive(Character* character, double now) const;
+  void ShowPassRefused(Character* carrier);
 
   struct Cooldown {
     engine::Ref<Character> Giver;  // tells a reused address from the character that passed
     double Until = 0;
   };
   std::unordered_map<const Character*, Cooldown> _cooldowns;
+  double _lastRefusedSign = -1;
   engine::Ref<Character> _nextCharacter;
   engine::Ref<Character> _currentCharacter;
   engine::Ref<engine::GameObject> _bomb;
@@ -89,6 +99,7 @@ class SampleSceneBombManager : public core::BaseSceneManager {
   std::array<engine::Collider*, MAX_DESTROYED_COLLIDERS> _tempColliders{};
 
   engine::EventToken _matchStartedToken = 0;
+  engine::EventToken _matchDecidedToken = 0;
   engine::EventToken _diedToken = 0;
   engine::EventToken _invisibleToken = 0;
   int _explosions = 0;

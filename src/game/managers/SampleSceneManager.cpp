@@ -55,6 +55,7 @@ void SampleSceneManager::Init() {
   temp.Result.Places.clear();
   temp.Result.PlacesCount = GetBotsCount() + 1;
   temp.Result.SetExtraRewarded(false);
+  temp.Result.ResetGivenReward();
   temp.UsedPositions.clear();
   temp.BotSkins.clear();
 
@@ -64,6 +65,8 @@ void SampleSceneManager::Init() {
   _navMeshRebuilds = 0;
   _matchOver = false;
   _matchStarted = false;
+  _deathBeat = false;
+  _userDiedAt = -1;
   InitLevel();
   Windows().OpenWindow<MainMenuWindow>(0);
   PlayMusic(core::MusicType::Menu);
@@ -81,6 +84,7 @@ void SampleSceneManager::Release() {
   _nameToken = _skinToken = 0;
   StopAllRoutines();
   CancelInvoke();
+  EndDeathBeat();  // a restart during the beat leaves no slowed clock behind
 }
 
 int SampleSceneManager::GetBotsCount() const { return Static().GameParams.BotsCount; }

@@ -31,6 +31,8 @@ class SampleSceneManager : public core::BaseSceneManager {
   using CharacterList = std::vector<engine::Ref<Character>>;
 
   engine::Event<> MatchStarted;
+  // One character is left: raised once per match, before the win or loss is handled.
+  engine::Event<> MatchDecided;
 
   std::string GetSceneName() const override { return "SampleScene"; }
   void Init() override;
@@ -68,6 +70,16 @@ class SampleSceneManager : public core::BaseSceneManager {
   void OnBotDead(Character* character);
   void Win();
   void Loose();
+  // The player's death is seen before the result: time slows, the game view holds on where it
+  // happened, and only after DEATH_BEAT real seconds does the result window open (the loss itself
+  // is counted and reported at once).
+  static constexpr double DEATH_BEAT = 1.2;
+  static constexpr float DEATH_TIME_SCALE = 0.3f;
+  static constexpr float DEATH_SLOW_TWEEN = 0.15f;
+  static constexpr float DEATH_RESTORE_TWEEN = 0.25f;
+  // A followed character this far under the floor is falling out: the views leave it.
+  static constexpr float FALLING_OUT_Y = -1.5f;
+  bool IsDeathBeatRunning() const { return _deathBeat; }
   void RestartScene();
   void RestartSceneForce();
   bool CheckRateUs() const { return false; }
@@ -100,6 +112,9 @@ class SampleSceneManager : public core::BaseSceneManager {
   // Whether the characters were released (MatchStarted raised) since the scene loaded.
   bool IsMatchStarted() const { return _matchStarted; }
 
+ protected:
+  void LateUpdate() override;
+
  private:
   // Starts `name` unless it is already the music playing (a level change reloads the menu).
   static void PlayMusic(const char* name);
@@ -111,6 +126,13 @@ class SampleSceneManager : public core::BaseSceneManager {
   void GenerateBot();
   void OnArrowStep();
   static void Remove(CharacterList& list, const Character* character);
+  void Decide();
+  engine::Routine DeathBeat();
+  void EndDeathBeat();
+  void OpenResult();
+  void LogResultView() const;
+  void HoldGameCameraOn(const engine::Vector3& position);
+  void LeaveFallingTarget();
 
   engine::Ref<engine::GameObject> _levelContainer;
   engine::Ref<engine::NavMeshSurface> _levelNavMeshSurface;
@@ -135,6 +157,9 @@ class SampleSceneManager : public core::BaseSceneManager {
   int _navMeshRebuilds = 0;
   bool _matchOver = false;
   bool _matchStarted = false;
+  bool _deathBeat = false;
+  double _userDiedAt = -1;  // real seconds
+  engine::Ref<engine::GameObject> _deathSpot;
 };
 
 }  // namespace game

@@ -6,6 +6,8 @@
 #include "core/analytics/VelmoIntegrationManager.h"
 #include "core/managers/ChestsManager.h"
 #include "core/managers/GameManager.h"
+#include "core/managers/GifManager.h"
+#include "core/managers/SlowMotionManager.h"
 #include "core/managers/ScenesManager.h"
 #include "core/sound/MusicType.h"
 #include "core/utils/SceneObjectUtils.h"
@@ -14,7 +16,9 @@
 #include "engine/object/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Network.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Label.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/data/GameDynamicDataContainer.h"
 #include "game/data/GameStaticDataContainer.h"
@@ -164,6 +168,9 @@ void SampleSceneManager::StartLevel() {
     if (auto* brain = bot->GetComponent<BotController>()) brain->SetEnabled(true);
   }
   _matchStarted = true;
+  // The count-down banner covers the player: it is gone once the fuse runs.
+  Windows().CloseWindow<StartWindow>();
+  engine::Log::Info("SampleSceneManager: the characters are released");
   MatchStarted.Invoke();
 }
 
@@ -208,47 +215,61 @@ void SampleSceneManager::UpdatePlaceData(Character* character, bool isGod) {
   Dynamic().Temp.Result.AddPlace(std::move(place));
 }
 
+void SampleSceneManager::Decide() {
+  if (_matchOver) return;
+  _matchOver = true;
+  MatchDecided.Invoke();
+}
+
 void SampleSceneManager::OnUserDead(Character* character) {
+  const bool decidedBefore = _matchOver;
+  const Vector3 at = character->transform().position();
+  _userDiedAt = engine::Time::unscaledTime();
+  engine::Log::Info("SampleSceneManager: the player died at (" + std::to_string(at.x) + ", " + std::to_string(at.y) +
+                    ", " + std::to_string(at.z) + "), " + std::to_string(BombManager().Explosions()) +
+                    " explosions into the match");
+  if (!_bots.empty()) HoldGameCameraOn(character->transform().position());
   Remove(_characters, character);
-  UpdateCharactersCount();
+  // The winner falling after the decision leaves the count at its one survivor.
+  if (!decidedBefore) UpdateCharactersCount();
   if (_bots.empty()) return;  // already won
   UpdatePlaceData(character, true);
   UpdateCameraTarget();
   if (_bots.size() == 1) {
     UpdatePlaceData(_bots.front().Get(), false);
-    _matchOver = true;
+    Decide();
   }
   Loose();
 }
 
 void SampleSceneManager::OnBotDead(Character* character) {
+  const bool decidedBefore = _matchOver;
   Remove(_characters, character);
   Remove(_bots, character);
-  UpdateCharactersCount();
+  if (!decidedBefore) UpdateCharactersCount();
   if (Cameras().CurrentCameraTarget() == character->gameObject()) UpdateCameraTarget();
   const bool userAlive = bool(_userCharacterObject);
   if (!_bots.empty()) {
     UpdatePlaceData(character, false);
     if (_bots.size() == 1 && !userAlive) {
       UpdatePlaceData(_bots.front().Get(), false);
-      _matchOver = true;
+      Decide();
     }
   } else if (userAlive) {
     UpdatePlaceData(character, false);
     UpdatePlaceData(UserCharacter(), true);
-    _matchOver = true;
+    Decide();
     Win();
   }
 }
 
 void SampleSceneManager::Win() {
-  Windows().OpenWindow<ResultWindow>();
+  OpenResult();
   SendLevelComplete();
   GameUserData& god = Dynamic().God();
   god.SetCurrentLevelIndex(god.CurrentLevelIndex() + 1);
   god.SetPreviousAttemptWin(true);
-  GameManager::instance()->GetManager<core::ChestsManager>()->AddChestToUser(
-      GameManager::instance()->GetManager<ResultManager>()->GetGodReward().get(), god);
+  GameManager::instance()->GetManager<ResultManager>()->GrantGodReward();
   RateUsPolicy::MatchWon(god, core::TimeUtils::EpochNow(), Static().GameParams.RateUsDelay);
   Cameras().ActivateObserverCamera();
   if (Character* user = UserCharacter())
@@ -257,12 +278,83 @@ void SampleSceneManager::Win() {
 
 void SampleSceneManager::Loose() {
   GameUserData& god = Dynamic().God();
-  GameManager::instance()->GetManager<core::ChestsManager>()->AddChestToUser(
-      GameManager::instance()->GetManager<ResultManager>()->GetGodReward().get(), god);
-  Windows().OpenWindow<ResultWindow>();
-  Cameras().ActivateObserverCamera();
+  GameManager::instance()->GetManager<ResultManager>()->GrantGodReward();
   SendLevelFail();
   god.SetPreviousAttemptWin(false);
+  StartRoutine(DeathBeat());
+}
+
+engine::Routine SampleSceneManager::DeathBeat() {
+  _deathBeat = true;
+  if (GameManager::instance()->HasManager<core::SlowMotionManager>())
+    GameManager::instance()->GetManager<core::SlowMotionManager>()->TweenTime(DEATH_TIME_SCALE, DEATH_SLOW_TWEEN);
+  co_await engine::RealSeconds{DEATH_BEAT};
+  EndDeathBeat();
+  OpenResult();
+  Cameras().ActivateObserverCamera();
+}
+
+void SampleSceneManager::EndDeathBeat() {
+  if (!_deathBeat) return;
+  _deathBeat = false;
+  if (GameManager::instance()->HasManager<core::SlowMotionManager>())
+    GameManager::instance()->GetManager<core::SlowMotionManager>()->DisableSlowMotion(DEATH_RESTORE_TWEEN);
+}
+
+void SampleSceneManager::OpenResult() {
+  // The replay ends with the player's match, not with whatever the result window shows later.
+  if (GameObject* holder = core::SceneObjectUtils::FindByRootPath("GifManager"))
+    if (auto* gif = holder->GetComponent<core::GifManager>()) gif->StopGif();
+  Windows().OpenWindow<ResultWindow>();
+  LogResultView();
+}
+
+// For whoever checks the moment from outside: how long after the death, and where the view is.
+void SampleSceneManager::LogResultView() const {
+  std::string line = "SampleSceneManager: the result opens";
+  if (_userDiedAt >= 0) line += " " + std::to_string(engine::Time::unscaledTime() - _userDiedAt) + " s after the death";
+  if (const engine::Camera* camera = Cameras().MainCamera()) {
+    const Vector3 p = camera->transform().position();
+    const Vector3 f = camera->transform().forward();
+    line += "; camera at height " + std::to_string(p.y) + ", looking down " + std::to_string(-f.y);
+  }
+  engine::Log::Info(line);
+}
+
+// The player is gone; the game view keeps looking at where it died, from above the floor even
+// when it fell through or off the arena.
+void SampleSceneManager::HoldGameCameraOn(const Vector3& position) {
+  GameObject* spot = _deathSpot.Get();
+  if (!spot) {
+    spot = GameObject::Create("PlayerDeathSpot");
+    _deathSpot = spot;
+  }
+  Vector3 at{position.x, std::max(position.y, 0.f), position.z};
+  // Off the arena the spot alone is sky: the view holds between it and the arena's centre.
+  if (position.y < FALLING_OUT_Y && _levelCenter) {
+    const Vector3 center = _levelCenter->transform().position();
+    at = {(at.x + center.x) / 2, center.y, (at.z + center.z) / 2};
+  }
+  spot->transform().SetPosition(at);
+  Cameras().SetCameraTarget(spot);
+}
+
+void SampleSceneManager::LateUpdate() {
+  if (_matchStarted) LeaveFallingTarget();
+}
+
+// Following a character down a hole would show the arena from below; the highest one left is
+// followed instead.
+void SampleSceneManager::LeaveFallingTarget() {
+  GameObject* target = Cameras().CurrentCameraTarget();
+  if (!target || target == _deathSpot.Get() || target->transform().position().y > FALLING_OUT_Y) return;
+  if (target == _userCharacterObject.Get()) return;  // the player's own fall is followed to its end
+  Character* highest = nullptr;
+  for (const auto& bot : _bots)
+    if (bot && bot->gameObject() != target &&
+        (!highest || bot->transform().position().y > highest->transform().position().y))
+      highest = bot.Get();
+  if (highest && highest->transform().position().y > FALLING_OUT_Y) Cameras().SetCameraTarget(highest->gameObject());
 }
 
 namespace {

@@ -83,38 +83,25 @@ std::shared_ptr<core::ResourceStaticData> SkinManager::UnlockRandomSkin(SkinType
 
 void SkinManager::UnlockRewardedSkin(std::shared_ptr<core::ResourceStaticData> item) {
   _currentRewardedSkin = std::move(item);
-  RewardedManager& rewarded = Rewarded();
-  DropRewardedHandlers();
-  _rewardedShownToken = rewarded.OnRewardedShown.Subscribe(this, [this] { OnRewardedSkinUnlockCompleted(); });
-  _rewardedFailedToken = rewarded.OnRewardedFailed.Subscribe(this, [this] { OnRewardedSkinUnlockFailed(); });
-  rewarded.ShowRewarded(REWARDED_PLACEMENT);
+  Rewarded().Offer(REWARDED_PLACEMENT, this, [this] { OnRewardedSkinUnlockCompleted(); });
 }
 
 RewardedManager& SkinManager::Rewarded() const {
   return *core::GameManager::instance()->GetManager<RewardedManager>();
 }
 
-void SkinManager::DropRewardedHandlers() {
-  RewardedManager& rewarded = Rewarded();
-  if (_rewardedShownToken) rewarded.OnRewardedShown.Unsubscribe(_rewardedShownToken);
-  if (_rewardedFailedToken) rewarded.OnRewardedFailed.Unsubscribe(_rewardedFailedToken);
-  _rewardedShownToken = _rewardedFailedToken = 0;
-}
-
 void SkinManager::OnRewardedSkinUnlockCompleted() {
-  DropRewardedHandlers();
   if (!_currentRewardedSkin) return;
   std::optional<SkinType> type = Shop().GetType(_currentRewardedSkin.get());
   if (!type) return;
   Give(_currentRewardedSkin, *type, REWARDED_UNLOCK_TYPE);
 }
 
-void SkinManager::OnRewardedSkinUnlockFailed() { DropRewardedHandlers(); }
-
 void SkinManager::Give(const std::shared_ptr<core::ResourceStaticData>& item, SkinType type,
                        const std::string& unlockType) {
   Player().AddItemAmount(*item, 1);
   ActivateSkinByType(*item, type);
+  RewardedManager::PlayRewardSound();  // bought, unlocked or rewarded: heard alike
   SkinUnlocked.Invoke(ToString(type), item->Ident, unlockType);
   // Registered before us in the game list; a trimmed registry (tests) reports nothing.
   core::GameManager* registry = core::GameManager::instance();

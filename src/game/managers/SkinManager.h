@@ -52,7 +52,6 @@ class SkinManager : public engine::Component, public core::IBaseManager {
   // The rewarded offer's outcomes: completion gives and activates the pending item (when it is
   // in a category); failure gives nothing.
   void OnRewardedSkinUnlockCompleted();
-  void OnRewardedSkinUnlockFailed();
   const std::shared_ptr<core::ResourceStaticData>& CurrentRewardedSkin() const { return _currentRewardedSkin; }
 
   // Makes the item the active one of `type`. Ownership is not checked.
@@ -67,13 +66,10 @@ class SkinManager : public engine::Component, public core::IBaseManager {
   const ShopData& Shop() const;
   core::ChestsManager& Chests() const;
   RewardedManager& Rewarded() const;
-  void DropRewardedHandlers();
   void Give(const std::shared_ptr<core::ResourceStaticData>& item, SkinType type, const std::string& unlockType);
 
   // The item whose rewarded advertisement is pending; overwritten by each request, never cleared.
   std::shared_ptr<core::ResourceStaticData> _currentRewardedSkin;
-  engine::EventToken _rewardedShownToken = 0;
-  engine::EventToken _rewardedFailedToken = 0;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "core/vibro/VibroTypeField.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -23,6 +24,7 @@
 #include "game/ui/ShopWindow.h"
 #include "game/ui/StartWindow.h"
 #include "game/ui/TargetIndicator.h"
+#include "game/ui/ThreatHud.h"
 #include "game/ui/TutorialWindow.h"
 #include "game/ui/VibrationButton.h"
 #include "game/ui/WaitingPlayersWindow.h"
@@ -55,6 +57,10 @@ void RegisterGameUiComponents() {
       .Field("EdgeBuffer", &TargetIndicator::EdgeBuffer, 50.f);
   r.Register<OffscreenIndicator>("OffscreenIndicator");
   r.Register<BombTargetIndicator>("BombTargetIndicator").Field("Fill", &BombTargetIndicator::Fill);
+  r.Register<ThreatHud>("ThreatHud")
+      .Field("CarrierPointer", &ThreatHud::CarrierPointer)
+      .Field("PlayerPointer", &ThreatHud::PlayerPointer)
+      .Field("Pulse", &ThreatHud::Pulse);
   r.Register<VibrationButton>("VibrationButton")
       .Custom("VibroType", [](VibrationButton& v, const nlohmann::json& j, const engine::LoadContext&, std::string& err) {
         return core::VibroTypeField::Read(j, v.VibroType, err);

@@ -84,27 +84,13 @@ void MainMenuWindow::OnSpeedUpBoosterClick() { OnBoosterClick(Booster(1)); }
 void MainMenuWindow::OnBoosterClick(const std::shared_ptr<BoosterStaticData>& booster) {
   _currentBooster = booster;
   if (!booster) return;
-  RewardedManager* rewarded = Registry().GetManager<RewardedManager>();
-  DropRewardedHandlers();
-  _rewardedShown = rewarded->OnRewardedShown.Subscribe(this, [this] { OnBoosterRewardedShown(); });
-  _rewardedFailed = rewarded->OnRewardedFailed.Subscribe(this, [this] { OnBoosterRewardedFailed(); });
-  rewarded->ShowRewarded(booster->Ident + "_booster");
-}
-
-void MainMenuWindow::DropRewardedHandlers() {
-  RewardedManager* rewarded = Registry().GetManager<RewardedManager>();
-  if (_rewardedShown) rewarded->OnRewardedShown.Unsubscribe(_rewardedShown);
-  if (_rewardedFailed) rewarded->OnRewardedFailed.Unsubscribe(_rewardedFailed);
-  _rewardedShown = _rewardedFailed = 0;
+  Registry().GetManager<RewardedManager>()->Offer(booster->Ident + "_booster", this, [this] { OnBoosterRewardedShown(); });
 }
 
 void MainMenuWindow::OnBoosterRewardedShown() {
-  DropRewardedHandlers();
   Registry().GetManager<SampleSceneBoosterManager>()->ActivateBooster(_currentBooster);
   HideBoosterButtons();
 }
-
-void MainMenuWindow::OnBoosterRewardedFailed() { DropRewardedHandlers(); }
 
 void MainMenuWindow::HideBoosterButtons() {
   HideBoosterButton(Booster(0));

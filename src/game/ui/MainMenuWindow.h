@@ -32,8 +32,6 @@ class MainMenuWindow : public core::BaseWindow {
   void OnSpeedUpBoosterClick();
   void OnBoosterClick(const std::shared_ptr<BoosterStaticData>& booster);
   void OnBoosterRewardedShown();
-  void OnBoosterRewardedFailed();
-  void DropRewardedHandlers();
   void OnUserNameInputFieldChanged(const std::string& value);
   void OnUserNameInputFieldSelected(const std::string& value);
   void OnUserNameInputFieldDeselected(const std::string& value);
@@ -49,8 +47,6 @@ class MainMenuWindow : public core::BaseWindow {
   std::shared_ptr<BoosterStaticData> Booster(size_t index) const;
 
   std::shared_ptr<BoosterStaticData> _currentBooster;
-  engine::EventToken _rewardedShown = 0;
-  engine::EventToken _rewardedFailed = 0;
   engine::EventToken _godChanged = 0;
 };
 

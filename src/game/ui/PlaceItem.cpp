@@ -46,9 +46,11 @@ void PlaceItem::UpdateInternal() {
                .SetRelative()
                .SetLoops(-1, engine::LoopType::Yoyo)
                .SetEase(engine::Ease::OutQuad);
-  if (!_subscribed)
-    _extraRewarded =
-        DynamicData().Temp.Result.OnExtraRewardedChanged.Subscribe(this, [this] { OnExtraRewardedChanged(); });
+  if (!_subscribed) {
+    ResultData& result = DynamicData().Temp.Result;
+    _extraRewarded = result.OnExtraRewardedChanged.Subscribe(this, [this] { OnExtraRewardedChanged(); });
+    _givenChanged = result.OnGivenRewardChanged.Subscribe(this, [this] { UpdateReward(); });
+  }
   _subscribed = true;
 }
 
@@ -60,13 +62,18 @@ void PlaceItem::UpdateReward() {
   if (place->Place >= 0 && size_t(place->Place) < rewards.size() && rewards[size_t(place->Place)] &&
       !rewards[size_t(place->Place)]->Items.empty())
     amount = rewards[size_t(place->Place)]->Items.front().MinAmount;
-  if (place->IsGod && DynamicData().Temp.Result.ExtraRewarded()) amount *= Params().ExtraRatingRewardCount + 1;
+  const ResultData& result = DynamicData().Temp.Result;
+  if (place->IsGod && result.GivenReward() >= 0)
+    amount = result.GivenReward();  // what the wallet got, bonus draws included
+  else if (place->IsGod && result.ExtraRewarded())
+    amount *= Params().ExtraRatingRewardCount + 1;
   if (auto* text = TextAt(gameObject(), "Reward.Amount")) text->set_text(std::to_string(amount));
 }
 
 void PlaceItem::OnDestroy() {
-  if (_subscribed && core::GameManager::instance())
-    DynamicData().Temp.Result.OnExtraRewardedChanged.Unsubscribe(_extraRewarded);
+  if (!_subscribed || !core::GameManager::instance()) return;
+  DynamicData().Temp.Result.OnExtraRewardedChanged.Unsubscribe(_extraRewarded);
+  DynamicData().Temp.Result.OnGivenRewardChanged.Unsubscribe(_givenChanged);
 }
 
 }  // namespace game

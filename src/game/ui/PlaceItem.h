@@ -20,6 +20,7 @@ class PlaceItem : public core::SimpleListItem {
 
  private:
   engine::EventToken _extraRewarded = 0;
+  engine::EventToken _givenChanged = 0;
   bool _subscribed = false;
   engine::Tween _pulse;
 };

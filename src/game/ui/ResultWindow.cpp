@@ -6,6 +6,7 @@
 #include "core/sound/SoundManager.h"
 #include "core/utils/SceneObjectUtils.h"
 #include "engine/object/GameObject.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/Text.h"
 #include "game/managers/ResultManager.h"
 #include "game/managers/RewardedManager.h"
@@ -57,29 +58,31 @@ void ResultWindow::InitSaveReplay() {
   if (available) AddClick("SaveReplayButton", [this] { OnSaveReplayButtonClick(); }, false);
 }
 
+// The recording already ended with the player's match; each kind of replay saves from here.
 void ResultWindow::OnSaveReplayButtonClick() {
+  SetPartActive("SaveReplayButton", false, false);
+  SaveReplayGif();
+}
+
+void ResultWindow::SaveReplayGif() {
   core::GifManager* gif = Replay();
   if (!gif) return;
-  SetPartActive("SaveReplayButton", false, false);
-  gif->StopGif();  // the replay ends where the match did
   gif->OnGifSavedAndShared.SubscribeOnce(this, [this, gif] { OnReplaySaved(gif->LastSavedGifName()); });
   gif->SaveAndShareGif();
 }
 
 void ResultWindow::OnReplaySaved(const std::string& path) {
+  engine::Log::Info("ResultWindow: replay saved to " + path);
   auto* text = OptionalPartComponent<engine::ui::Text>("ReplaySaved");
   if (!text) return;
-  text->set_text(Registry().GetManager<core::LocalizationManager>()->GetTranslation("Result.ReplaySaved") + " " + path);
+  text->set_text(Registry().GetManager<core::LocalizationManager>()->GetTranslation("Result.ReplaySaved"));
   SetPartActive("ReplaySaved", true, false);
+  StartRoutine(HideReplaySaved());
 }
 
-void ResultWindow::Destroy() { DropRewardedHandlers(); }
-
-void ResultWindow::DropRewardedHandlers() {
-  RewardedManager* rewarded = Registry().GetManager<RewardedManager>();
-  if (_rewardedShown) rewarded->OnRewardedShown.Unsubscribe(_rewardedShown);
-  if (_rewardedFailed) rewarded->OnRewardedFailed.Unsubscribe(_rewardedFailed);
-  _rewardedShown = _rewardedFailed = 0;
+engine::Routine ResultWindow::HideReplaySaved() {
+  co_await engine::RealSeconds{REPLAY_SAVED_SECONDS};
+  SetPartActive("ReplaySaved", false, false);
 }
 
 std::shared_ptr<core::ChestStaticData> ResultWindow::GetReward() const {
@@ -89,23 +92,17 @@ std::shared_ptr<core::ChestStaticData> ResultWindow::GetReward() const {
 int ResultWindow::GetExtraCount() const { return Params().ExtraRatingRewardCount; }
 
 void ResultWindow::OnRewardedButtonClick() {
-  RewardedManager* rewarded = Registry().GetManager<RewardedManager>();
-  DropRewardedHandlers();
-  _rewardedFailed = rewarded->OnRewardedFailed.Subscribe(this, [this] { OnRewardedFailed(); });
-  _rewardedShown = rewarded->OnRewardedShown.Subscribe(this, [this] { OnRewardedShown(); });
-  rewarded->ShowRewarded(REWARDED_PLACEMENT);
+  Registry().GetManager<RewardedManager>()->Offer(REWARDED_PLACEMENT, this, [this] { OnRewardedShown(); });
 }
 
 void ResultWindow::OnRewardedShown() {
-  auto reward = GetReward();
-  auto* chests = Registry().GetManager<core::ChestsManager>();
-  for (int i = 0; i < GetExtraCount() && reward; ++i) chests->AddChestToUser(reward.get(), God());
+  ResultManager* results = Registry().GetManager<ResultManager>();
+  for (int i = 0; i < GetExtraCount() && GetReward(); ++i) results->GrantGodReward();
+  RewardedManager::PlayRewardSound();
   DynamicData().Temp.Result.SetExtraRewarded(true);
   SetPartActive("RewardedPanel", false);
   SetPartActive("ContinuePanel", true);
 }
-
-void ResultWindow::OnRewardedFailed() { DropRewardedHandlers(); }
 
 void ResultWindow::OnNextLevelButtonClick() {
   Registry().GetManager<SampleSceneManager>()->RestartScene();

@@ -4,6 +4,7 @@
 
 #include "core/ui/BaseWindow.h"
 #include "engine/object/Event.h"
+#include "engine/time/Routine.h"
 
 namespace core {
 class ChestStaticData;
@@ -20,21 +21,21 @@ class ResultWindow : public core::BaseWindow {
   static constexpr const char* WIN_SOUND = "Win";
   static constexpr const char* WIN_VOICE_SOUND = "WinVoice";
   static constexpr const char* LOSE_VOICE_SOUND = "LoseVoice";
+  static constexpr double REPLAY_SAVED_SECONDS = 2.5;  // real seconds the confirmation stays
 
   static Template GetTemplate() { return GetLinkFromTemplateName(PathOf("ResultWindow")); }
 
   bool GetNeedUpdateShield() const override { return false; }
   void Init() override;
-  void Destroy() override;
 
   std::shared_ptr<core::ChestStaticData> GetReward() const;
   int GetExtraCount() const;
 
   void OnRewardedButtonClick();
   void OnRewardedShown();
-  void OnRewardedFailed();
   void OnNextLevelButtonClick();
-  // Saves the last seconds of play as a GIF under the data dir and says where.
+  // Saves the last seconds of the player's match as a GIF under the data dir (the path goes to
+  // the log) and confirms it for a moment.
   void OnSaveReplayButtonClick();
 
  private:
@@ -42,12 +43,9 @@ class ResultWindow : public core::BaseWindow {
   // "Win" then "WinVoice" for a win, "LoseVoice" otherwise; interface sounds.
   static void PlayResultSounds(bool won);
   core::GifManager* Replay() const;
+  void SaveReplayGif();
   void OnReplaySaved(const std::string& path);
-
-  void DropRewardedHandlers();
-
-  engine::EventToken _rewardedShown = 0;
-  engine::EventToken _rewardedFailed = 0;
+  engine::Routine HideReplaySaved();
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/physics/Rigidbody.h"
 #include "support/MatchFixture.h"
@@ -56,6 +57,21 @@ TEST_F(BombTest, ThePasserCannotTakeItBackWithinTheCooldownButTheReceiverPassesA
   bombs->Check(third, carrier);
   EXPECT_EQ(bombs->CurrentCharacter(), carrier);
   EXPECT_EQ(bombs->Passes(), 3);
+}
+
+TEST_F(BombTest, ABumpIntoTheOneWhoJustPassedShowsARefusalOnTheCarrierOncePerBump) {
+  std::vector<Character*> refused;
+  bombs->PassRefused.Subscribe([&](Character* c) { refused.push_back(c); });
+  bombs->Check(carrier, second);
+  bombs->Check(third, carrier);  // neither carries: no sign
+  EXPECT_TRUE(refused.empty());
+  bombs->Check(second, carrier);  // straight back: refused, from both sides of the contact
+  bombs->Check(carrier, second);
+  EXPECT_EQ(refused, std::vector<Character*>{second});
+  StepSeconds(0.6);
+  bombs->Check(carrier, second);  // the next bump within the cooldown
+  EXPECT_EQ(refused, (std::vector<Character*>{second, second}));
+  EXPECT_EQ(bombs->CurrentCharacter(), second);
 }
 
 TEST_F(BombTest, OneContactReportedFromBothSidesPassesOnce) {
@@ -125,6 +141,26 @@ TEST_F(BombTest, WhenEverySurvivorIsInvisibleTheBombWaitsForTheFirstShieldToEnd)
   StepSeconds(0.6);
   EXPECT_EQ(bombs->CurrentCharacter(), second);
   EXPECT_NEAR(bombs->GetRemainTime(), data->GameParams.BombTime, 0.6);
+}
+
+TEST_F(BombTest, AMatchDecidedByFallsLeavesTheSurvivorWithNoBombAndNoFuse) {
+  auto* count = core::SceneObjectUtils::FindByRootPath("GameMenu.CharactersCount")->GetComponent<engine::Label>();
+  // Everyone but the carrier falls off the arena.
+  for (Character* c : Living())
+    if (c != carrier) c->Kill(true);
+  ASSERT_TRUE(director->IsMatchOver());
+  EXPECT_EQ(bombs->CurrentCharacter(), nullptr);
+  EXPECT_EQ(bombs->GetRemainTime(), -1.f);
+  EXPECT_FALSE(bombs->Bomb()->activeSelf());
+  // Long past the fuse and the hand-out retries: the winner lives, nothing exploded.
+  StepSeconds(data->GameParams.BombTime + 2);
+  EXPECT_EQ(Living().size(), 1u);
+  EXPECT_EQ(bombs->Explosions(), 0);
+  EXPECT_EQ(bombs->CurrentCharacter(), nullptr);
+  EXPECT_EQ(count->text(), "1");
+  // The winner falling after the decision leaves the count at its survivor.
+  carrier->Kill(true);
+  EXPECT_EQ(count->text(), "1");
 }
 
 TEST_F(BombTest, TheBlastDestroysCellsWhoseOriginsLieWithinTheRadiusAndRebuildsTheNavigation) {

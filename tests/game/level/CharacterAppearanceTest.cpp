@@ -93,17 +93,23 @@ TEST_F(CharacterAppearanceTest, WhiteTextSkinShowsTheBaseNameColourAndAColouredO
   }
 }
 
-TEST_F(CharacterAppearanceTest, HeldObjectTurnsTheNameToTheAttachedColourUntilDetached) {
+TEST_F(CharacterAppearanceTest, HeldObjectTurnsTheNameToTheAttachedColourAndLiftsItClearUntilDetached) {
   Character* c = SpawnCharacter({0, 0, 0});
   c->SetSkinResourceStaticData(data.Item("Plain", SkinRig()));
   GameObject* bomb = GameObject::Create("Bomb");
+  const float nameHeight = NameLabel(c)->transform().position().y;
   EXPECT_FALSE(c->HasAttachedObject());
-  c->AttachObject(bomb, false);
-  EXPECT_TRUE(c->HasAttachedObject());
-  EXPECT_EQ(NameLabel(c)->style.color, c->AttachedColor);
-  c->DeattachObject();
-  EXPECT_TRUE(c->DoNotHasAttachedObject());
-  EXPECT_EQ(NameLabel(c)->style.color, NAME_COLOR);
+  for (int round = 0; round < 2; ++round) {  // lifted once, not once more per hold
+    SCOPED_TRACE(round);
+    c->AttachObject(bomb, false);
+    EXPECT_TRUE(c->HasAttachedObject());
+    EXPECT_EQ(NameLabel(c)->style.color, c->AttachedColor);
+    EXPECT_NEAR(NameLabel(c)->transform().position().y, nameHeight + Character::CARRIER_LABEL_LIFT, 1e-4f);
+    c->DeattachObject();
+    EXPECT_TRUE(c->DoNotHasAttachedObject());
+    EXPECT_EQ(NameLabel(c)->style.color, NAME_COLOR);
+    EXPECT_NEAR(NameLabel(c)->transform().position().y, nameHeight, 1e-4f);
+  }
 }
 
 TEST_F(CharacterAppearanceTest, TurnedSpineUsesTheBrokenTargetsAndAQuarterTurnBeyond45Degrees) {

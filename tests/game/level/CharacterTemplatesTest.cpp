@@ -2,6 +2,7 @@
 
 #include "core/utils/SceneObjectUtils.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailEffect.h"
 #include "engine/scene/Instantiate.h"
@@ -47,6 +48,14 @@ TEST_F(CharacterTemplatesTest, ArenaCharactersLoadWithTheirPartsAndRun) {
     ASSERT_NE(c->animator(), nullptr) << "the default rig's controller";
     EXPECT_EQ(c->effectsContainer()->parent()->gameObject()->name(), "Neck");
     EXPECT_FALSE(c->PetTemplate.empty());
+    // All may wear one skin: the player alone has a ring at its feet, in the player's colour.
+    GameObject* marker = core::SceneObjectUtils::FindDescendant(go, "PlayerMarker");
+    EXPECT_EQ(marker != nullptr, k.user);
+    if (marker) {
+      EXPECT_NE(marker->GetComponent<MeshRenderer>(), nullptr);
+      EXPECT_EQ(marker->GetComponent<MeshFilter>()->primitive, "Ring");
+      EXPECT_EQ(marker->transform().parent(), &go->transform()) << "not on the skin: a new skin keeps it";
+    }
 
     c->SetName("Ann");
     EXPECT_EQ(core::SceneObjectUtils::FindDescendant(go, "TextSkinContainer")->GetComponentInChildren<Label>()->text(),

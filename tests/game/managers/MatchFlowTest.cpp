@@ -6,6 +6,10 @@
 #include "engine/platform/Network.h"
 #include "game/data/RateUsShowTimeConstants.h"
 #include "game/level/UserController.h"
+#include "core/managers/GifManager.h"
+#include "core/managers/SlowMotionManager.h"
+#include "game/ui/ResultWindow.h"
+#include "game/ui/StartWindow.h"
 #include "support/MatchFixture.h"
 
 namespace matchflowtest {
@@ -83,6 +87,21 @@ TEST_F(MatchFlowTest, EveryCharacterStartsOnItsOwnRingPoint) {
   EXPECT_EQ(cameras->CurrentCameraTarget(), director->UserCharacter()->gameObject());
 }
 
+TEST_F(MatchFlowTest, TheGetReadyBannerShowsThroughTheCountDownAndIsGoneWhenTheFuseRuns) {
+  LoadArena();
+  bool bannerAtRelease = true;
+  director->MatchStarted.Subscribe([&] { bannerAtRelease = ui->HasWindow<game::StartWindow>(); });
+  bool bannerSeen = false;
+  director->StartMatch();
+  for (double t = 0; !director->IsMatchStarted() && t < 30; t += kDt) {
+    world.Tick(kDt);
+    bannerSeen = bannerSeen || ui->HasWindow<game::StartWindow>();
+  }
+  ASSERT_TRUE(director->IsMatchStarted());
+  EXPECT_TRUE(bannerSeen);
+  EXPECT_FALSE(bannerAtRelease);
+}
+
 TEST_F(MatchFlowTest, BotsWearOtherSkinsOnlyOnceThePlayerOwnsTwo) {
   data->GameParams.BotsCount = 9;
   auto& shop = data->ShopData.PlayerSkins;
@@ -155,6 +174,71 @@ TEST_F(MatchFlowTest, ThePlayerDyingFirstGetsTheLastPlaceAndItsRewardAtOnce) {
   EXPECT_EQ(Places(), "3P 2 1 0");
   EXPECT_TRUE(director->IsMatchOver());
   EXPECT_EQ(Coins(), 70);
+}
+
+TEST_F(MatchFlowTest, TheGivenRewardCountsTheDrawnBonusAsTheWalletDoes) {
+  // Last place pays 70 and always draws a bonus of 7 on top.
+  data->GameParams.RatingRewards.back()->Items.push_back(testsupport::Res("coins", 7, "1"));
+  LoadArena();
+  StartAndRelease();
+  Freeze();
+  EXPECT_EQ(Result().GivenReward(), -1);
+  director->UserCharacter()->Kill(false);
+  EXPECT_EQ(Coins(), 77);
+  EXPECT_EQ(Result().GivenReward(), 77);
+}
+
+TEST_F(MatchFlowTest, ThePlayersDeathGetsASlowBeatBeforeTheResultWhileTheLossCountsAtOnce) {
+  registry->AddManager<core::SlowMotionManager>();
+  LoadArena();
+  auto* gif = engine::GameObject::Create("GifManager")->AddComponent<core::GifManager>();
+  StartAndRelease();
+  Freeze();
+  gif->StartGif();
+  ASSERT_TRUE(gif->Recorder()->IsRecording());
+  Character* user = director->UserCharacter();
+  user->transform().SetPosition({1, -6, 1});  // falling through a hole
+  const double diedAt = engine::Time::unscaledTime();
+  user->Kill(true);
+  // Counted, paid and reported now; only the window waits.
+  EXPECT_EQ(Places(), "3P");
+  EXPECT_EQ(Coins(), 70);
+  EXPECT_FALSE(player->God().PreviousAttemptWin());
+  EXPECT_FALSE(ui->HasWindow<game::ResultWindow>());
+  // The game view holds between the spot and the arena's centre, above the floor rather than
+  // down the hole.
+  engine::GameObject* held = cameras->CurrentCameraTarget();
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->transform().position(), Vector3(0.5f, 0, 0.5f));
+  EXPECT_EQ(cameras->CurrentVirtualCameraName(), "GameVirtualCamera");
+
+  StepSeconds(0.3);
+  EXPECT_NEAR(engine::Time::timeScale(), SampleSceneManager::DEATH_TIME_SCALE, 1e-3);
+  EXPECT_FALSE(ui->HasWindow<game::ResultWindow>());
+  EXPECT_TRUE(gif->Recorder()->IsRecording()) << "the replay holds the death";
+  // Real seconds: the slowed clock does not stretch the beat.
+  for (double t = 0; !ui->HasWindow<game::ResultWindow>() && t < 3; t += kDt) world.Tick(kDt);
+  EXPECT_TRUE(ui->HasWindow<game::ResultWindow>());
+  EXPECT_NEAR(engine::Time::unscaledTime() - diedAt, SampleSceneManager::DEATH_BEAT, 0.05);
+  EXPECT_EQ(cameras->CurrentVirtualCameraName(), "ObserverVirtualCamera");
+  EXPECT_FALSE(gif->Recorder()->IsRecording()) << "and ends with the player's match, not on the result";
+  StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+}
+
+TEST_F(MatchFlowTest, TheViewsLeaveABotFallingOutForTheHighestOneLeft) {
+  LoadArena();
+  StartAndRelease();
+  Freeze();
+  director->UserCharacter()->Kill(false);
+  StepSeconds(1.1);  // the view moves on to a bot
+  engine::GameObject* followed = cameras->CurrentCameraTarget();
+  ASSERT_NE(followed->GetComponent<game::BotController>(), nullptr);
+  followed->transform().SetPosition({0, -3, 0});
+  StepSeconds(0.05);
+  ASSERT_NE(cameras->CurrentCameraTarget(), nullptr);
+  EXPECT_NE(cameras->CurrentCameraTarget(), followed);
+  EXPECT_GT(cameras->CurrentCameraTarget()->transform().position().y, -1.f);
 }
 
 TEST_F(MatchFlowTest, ThePlayerDyingAgainstTheLastBotRecordsBothPlaces) {

@@ -8,6 +8,7 @@
 #include "core/analytics/AnalyticsManager.h"
 #include "core/analytics/AppmetricaAnalyticsManager.h"
 #include "core/analytics/VelmoIntegrationManager.h"
+#include "engine/object/GameObject.h"
 #include "engine/sdk/AnalyticsJournal.h"
 #include "game/data/GameDynamicDataContainer.h"
 #include "game/data/GameStaticDataContainer.h"
@@ -45,6 +46,12 @@ class RewardedTest : public ::testing::Test,
   }
   void EarnReward() { Adapter().OnRewardedShown.Invoke(); }
   int Coins() { return player->God().GetItemAmount(core::ChestPartItemType::Resource, "coins"); }
+  struct Offers {
+    int rewarded = 0, failed = 0;
+  };
+  void Offer(const std::string& placement, Offers& counts) {
+    rewarded->Offer(placement, nullptr, [&counts] { ++counts.rewarded; }, [&counts] { ++counts.failed; });
+  }
 
   testsupport::FakeAdsManager* ads = nullptr;
   game::FreeMoneyManager* freeMoney = nullptr;
@@ -116,19 +123,64 @@ TEST_F(RewardedTest, ASecondRequestWhileWaitingJoinsTheWaitUnderItsPlacement) {
 
 TEST_F(RewardedTest, FreeCoinsArePaidAfterTheRewardAndTakeTheOfferOver) {
   EXPECT_EQ(freeMoney->GetFreeMoneyAmount(), 50);
-  int earlierOffer = 0;
-  rewarded->OnRewardedShown.Subscribe([&] { ++earlierOffer; });
+  Offers earlier;
+  Offer("Shield_booster", earlier);  // left armed: its ad was closed before the reward
   Adapter().rewardedReady = true;
 
   freeMoney->GetFreeMoney();
-  EXPECT_EQ(Coins(), 0);  // nothing before the reward
+  EXPECT_EQ(earlier.failed, 1);  // ended by the offer that took over
+  EXPECT_EQ(Coins(), 0);         // nothing before the reward
   EarnReward();
 
   EXPECT_EQ(Coins(), 50);
-  EXPECT_EQ(earlierOffer, 0);
+  EXPECT_EQ(earlier.rewarded, 0);
   EXPECT_EQ(Book().GetChestCounts(*data->ShopData.FreeMoneyChest), 1);
   EarnReward();  // a later reward is someone else's
   EXPECT_EQ(Coins(), 50);
+}
+
+// Each offer ends once, and only its own ad pays it.
+TEST_F(RewardedTest, AnAbandonedFreeCoinsOfferIsNotPaidByAnotherOffersAd) {
+  freeMoney->GetFreeMoney();  // no ad ready: the player waits, then gives up
+  Run(0.3);
+  rewarded->CancelWaiting();
+  Run(0.2);
+  EXPECT_FALSE(rewarded->HasArmedOffer());
+
+  Offers skin;
+  Adapter().rewardedReady = true;
+  Offer("shop_skin", skin);
+  EarnReward();
+  EXPECT_EQ(skin.rewarded, 1);
+  EXPECT_EQ(skin.failed, 0);
+  EXPECT_EQ(Coins(), 0);
+}
+
+TEST_F(RewardedTest, AnAdFailingToDisplayEndsItsOfferOnceAndALateRewardPaysNothing) {
+  Offers skin;
+  Adapter().rewardedReady = true;
+  Offer("shop_skin", skin);
+  Adapter().OnRewardedFailedToDisplay.Invoke();
+  EXPECT_EQ(skin.failed, 1);
+  EXPECT_FALSE(rewarded->HasArmedOffer());
+  EarnReward();
+  EXPECT_EQ(skin.rewarded, 0);
+
+  freeMoney->GetFreeMoney();  // the next offer is served normally
+  EarnReward();
+  EXPECT_EQ(Coins(), 50);
+  EXPECT_EQ(skin.failed + skin.rewarded, 1);
+}
+
+TEST_F(RewardedTest, AnOfferWhoseOwnerIsGoneEndsWithoutCallingIt) {
+  Offers gone;
+  engine::GameObject* owner = engine::GameObject::Create("Owner");
+  Adapter().rewardedReady = true;
+  rewarded->Offer("result_window", owner, [&] { ++gone.rewarded; }, [&] { ++gone.failed; });
+  engine::Object::DestroyImmediate(owner);
+  EarnReward();
+  EXPECT_EQ(gone.rewarded, 0);
+  EXPECT_EQ(shown, 1);
 }
 
 TEST_F(RewardedTest, FreeCoinsAreNotPaidForAnAdClosedEarly) {

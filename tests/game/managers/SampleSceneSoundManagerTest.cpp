@@ -302,8 +302,11 @@ TEST_F(MatchSoundsTest, OnScreenACharacterTeleportsInAndExplodesAtItsDeath) {
   Character* c = At({0, 0, 0});
   c->StartEffect = "Prefabs/Effects/Start";
   c->DeathEffect = "Prefabs/Effects/Death";
+  Steps(1);
+  c->gameObject()->SetActive(false);  // shown again a frame later, as the menu does
+  c->gameObject()->SetActive(true);
   Steps(4);  // the start effect waits a moment
-  ASSERT_EQ(Live("Teleport").size(), 1u);
+  ASSERT_EQ(Live("Teleport").size(), 1u) << "one arrival, one sound";
   EXPECT_FLOAT_EQ(Live("Teleport")[0]->Source->spatialBlend(), 0.f);  // an interface sound
   EXPECT_EQ(ListenerPosition(), Vector3(0, 2, -8));  // no one followed: the listener is at the camera
 

@@ -3,9 +3,11 @@
 
 #include <string>
 
+#include "core/managers/GameManager.h"
 #include "core/managers/LocalizationManager.h"
 #include "engine/localization/Localization.h"
 #include "engine/ui/Text.h"
+#include "game/managers/ResultManager.h"
 #include "game/ui/PlaceItem.h"
 #include "game/ui/ResultWindow.h"
 #include "support/WindowFixture.h"
@@ -79,15 +81,18 @@ TEST_F(ResultWindowTest, FifthPlaceLosesWithAGreenPulsingRow) {
   EXPECT_FLOAT_EQ(Row(w, 5)->transform().localScale().x, 1.f);
 }
 
-TEST_F(ResultWindowTest, TheAdvertisedExtraMultipliesThePlayersRowAndGrantsTheBundleAgain) {
+TEST_F(ResultWindowTest, ThePlayersRowShowsWhatTheWalletGotBonusAndAdvertisedRepeatsIncluded) {
   PlayMatch(4);
+  const int before = God().GetResourceAmount("Coins");
+  auto gained = [&] { return std::to_string(God().GetResourceAmount("Coins") - before); };
+  core::GameManager::instance()->GetManager<game::ResultManager>()->GrantGodReward();  // as the loss does
   GameObject* w = Open();
   EXPECT_EQ(Param("result_reward_multiplier"), "3");
-  const int coins = God().GetResourceAmount("Coins");
+  EXPECT_EQ(TextOf(Row(w, 4), "Reward.Amount")->text(), gained());
   w->GetComponent<ResultWindow>()->OnRewardedShown();
-  EXPECT_EQ(TextOf(Row(w, 4), "Reward.Amount")->text(), std::to_string(MinReward(4) * 3));
+  EXPECT_EQ(TextOf(Row(w, 4), "Reward.Amount")->text(), gained());
   EXPECT_EQ(TextOf(Row(w, 3), "Reward.Amount")->text(), std::to_string(MinReward(3)));
-  EXPECT_GE(God().GetResourceAmount("Coins"), coins + 2 * MinReward(4));
+  EXPECT_GE(God().GetResourceAmount("Coins"), before + 3 * MinReward(4));
   EXPECT_FALSE(Shown(w, "RewardedPanel"));
   EXPECT_TRUE(Shown(w, "ContinuePanel"));
 }

@@ -10,6 +10,7 @@
 #include "engine/render/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/ResultWindow.h"
+#include "support/LogCapture.h"
 #include "support/WindowFixture.h"
 
 namespace savereplaytest {
@@ -45,10 +46,12 @@ class SaveReplayTest : public testsupport::WindowFixture {
   testutil::TempDir dir;
 };
 
-TEST_F(SaveReplayTest, TheResultWindowSavesTheReplayUnderTheDataDirAndSaysWhere) {
+TEST_F(SaveReplayTest, TheResultWindowSavesTheReplayUnderTheDataDirConfirmsForAMomentAndLogsWhere) {
   core::GifManager* gif = PlaceRecorder();
+  gif->StopGif();  // as the end of the player's match does
   GameObject* w = OpenResult();
   ASSERT_TRUE(Shown(w, "SaveReplayButton"));
+  testsupport::LogCapture log;
   ClickOn(w, "SaveReplayButton");
   for (int i = 0; i < 600 && !Shown(w, "ReplaySaved"); ++i) Frames(1);
 
@@ -57,9 +60,11 @@ TEST_F(SaveReplayTest, TheResultWindowSavesTheReplayUnderTheDataDirAndSaysWhere)
   const std::string saved = gif->LastSavedGifName();
   EXPECT_EQ(std::filesystem::path(saved).parent_path(), std::filesystem::path(dir.File("gifs")));
   EXPECT_TRUE(std::filesystem::exists(saved));
-  const std::string said = Part(w, "ReplaySaved")->GetComponent<engine::ui::Text>()->text();
-  EXPECT_NE(said.find(saved), std::string::npos) << said;
+  EXPECT_EQ(Part(w, "ReplaySaved")->GetComponent<engine::ui::Text>()->text(), "Replay saved");
+  EXPECT_TRUE(log.Contains("replay saved to " + saved));
   EXPECT_FALSE(Ui().HasWindow<core::BlockWindow>());  // the waiting window went with the save
+  Seconds(float(ResultWindow::REPLAY_SAVED_SECONDS) + 0.2f);
+  EXPECT_FALSE(Shown(w, "ReplaySaved"));
 }
 
 TEST_F(SaveReplayTest, WithoutARecordedFrameThereIsNothingToSave) {

@@ -8,7 +8,10 @@
 #include "core/sound/SoundManager.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/ui/ResultWindow.h"
+#include "game/managers/RewardedManager.h"
+#include "game/managers/SkinManager.h"
 #include "game/ui/SettingsWindow.h"
+#include "game/ui/ShopWindow.h"
 #include "support/WindowFixture.h"
 
 namespace windowsoundstest {
@@ -54,7 +57,7 @@ TEST_F(WindowSoundsTest, TheResultWindowAnnouncesAWinOrALossWithItsVoice) {
   }
 }
 
-TEST_F(WindowSoundsTest, TheSoundButtonTogglesTheStoredMuteAndItsIconsAndTheCloseButtonClicks) {
+TEST_F(WindowSoundsTest, TheSoundButtonTogglesTheStoredMuteAndItsIconsAndEveryTapClicks) {
   GameObject* settings = Ui().OpenWindow<game::SettingsWindow>();
   Seconds(0.5f);
   StopAll();
@@ -63,7 +66,9 @@ TEST_F(WindowSoundsTest, TheSoundButtonTogglesTheStoredMuteAndItsIconsAndTheClos
   EXPECT_EQ(engine::Prefs::GetInt("SM_SoundMute"), 1);
   EXPECT_FALSE(Shown(settings, "SoundButton.EnabledIcon"));
   EXPECT_TRUE(Shown(settings, "SoundButton.DisabledIcon"));
-  EXPECT_TRUE(Live().empty()) << "only the close button clicks";
+  EXPECT_EQ(Live(), std::vector<std::string>{"ButtonClick"});  // started, though muted
+
+  StopAll();
 
   ClickOn(settings, "SoundButton");
   EXPECT_FALSE(Sounds().GetSoundMuted());
@@ -71,9 +76,32 @@ TEST_F(WindowSoundsTest, TheSoundButtonTogglesTheStoredMuteAndItsIconsAndTheClos
   EXPECT_TRUE(Shown(settings, "SoundButton.EnabledIcon"));
   EXPECT_FALSE(Shown(settings, "SoundButton.DisabledIcon"));
   EXPECT_FALSE(Sounds().GetMusicMuted());
-
-  ClickOn(settings, "CloseButton");
   EXPECT_EQ(Live(), std::vector<std::string>{"ButtonClick"});
+
+  StopAll();
+  ClickOn(settings, "CloseButton");
+  EXPECT_EQ(Live(), std::vector<std::string>{"ButtonClick"}) << "once, not twice";
+}
+
+TEST_F(WindowSoundsTest, AnUnlockInTheShopChimesAndClicksWhileADisabledButtonStaysSilent) {
+  auto* skins = core::GameManager::instance()->GetManager<game::SkinManager>();
+  const int price = Static().ShopData.GetPrice(game::SkinType::Skin);
+  GameObject* shop = Ui().OpenWindow<game::ShopWindow>();
+  Seconds(0.5f);
+  struct Case {
+    int coins;
+    std::vector<std::string> heard;
+  } cases[] = {{price - 1, {}}, {price, {game::RewardedManager::REWARD_SOUND, "ButtonClick"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.coins);
+    God().SetResourceAmount("Coins", c.coins);
+    Frames(1);
+    StopAll();
+    const int owned = skins->GetUserSkinsCount(game::SkinType::Skin);
+    ClickOn(shop, "UnlockRandomSkinButton");
+    EXPECT_EQ(skins->GetUserSkinsCount(game::SkinType::Skin), owned + (c.heard.empty() ? 0 : 1));
+    EXPECT_EQ(Live(), c.heard);
+  }
 }
 
 }  // namespace windowsoundstest
