@@ -135,6 +135,7 @@ void Transform::SetSiblingIndex(int index) {
   int from = GetSiblingIndex();
   if (from < 0) return;
   int to = std::clamp(index, 0, int(list.size()) - 1);
+  GameObject::HierarchyChanged();
   auto owned = std::move(list[from]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + to, std::move(owned));
@@ -157,6 +158,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   from.erase(it);
 
   _parent = newParent;
+  GameObject::HierarchyChanged();
   Touch();
   if (newParent) {
     _gameObject->_scene = nullptr;

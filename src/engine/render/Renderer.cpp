@@ -274,7 +274,7 @@ void Renderer::DrawScreenLabels(int width, int height) {
 void Renderer::DrawUi(int width, int height) {
   const UiSource& source = CurrentUiSource();
   if (!source) return;
-  _uiList.Clear();
+  // The source keeps the list from the frame before while the UI has not changed.
   source(width, height, _uiList);
   _stats.drawCalls += _ui->Draw(_uiList, width, height, *_gpu, *_text, FontLibrary::Instance());
 }
