@@ -132,8 +132,9 @@ bool Text::ChangedSinceDrawn() const { return Graphic::ChangedSinceDrawn() || !S
 void Text::MarkDrawn() {
   Graphic::MarkDrawn();
   if (SameLook(_drawnLook)) return;
-  _drawnLook = {_text,        fontSize,     alignment,    richText, wrap,       bestFit, lineSpacing, minSize, maxSize,
-                shadowColor, outlineColor, shadowOffset, outlineWidth, _caret, _caretColor};
+  _drawnLook = {_text,   fontSize,    alignment,    richText,     wrap,         bestFit,
+                lineSpacing, minSize, maxSize, shadowColor, outlineColor, shadowOffset,
+                outlineWidth, _caret, _caretColor};
 }
 
 }  // namespace engine::ui
