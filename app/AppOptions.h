@@ -16,6 +16,7 @@ struct AppOptions {
   std::string window;              // a window opened alone over the arena whenever it loads (checks)
   bool audio = false;              // headless: open a device and pace frames in real time
   bool verbose = false;            // debug lines in the log
+  bool frameStats = false;         // frame time percentiles and the slowest frames' phases at exit
   bool help = false;
   int width = 720;
   int height = 1280;

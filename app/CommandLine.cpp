@@ -52,6 +52,8 @@ const char* BaseUsage() {
          "  --window CLASS        open this window alone over the arena whenever it loads\n"
          "  --audio               headless: open an audio device and run in real time\n"
          "  --verbose             log debug lines too (every sound started, with its time)\n"
+         "  --frame-stats         at exit, print frame time median, p95, p99 and the slowest\n"
+         "                        frames' phases (simulation, ui, render, swap) as JSON on stderr\n"
          "  --help                show this text\n";
 }
 
@@ -72,6 +74,8 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
       o.audio = true;
     } else if (flag == "--verbose") {
       o.verbose = true;
+    } else if (flag == "--frame-stats") {
+      o.frameStats = true;
     } else if (flag == "--levels-in-turn") {
       o.levelsInTurn = true;
     } else if (flag == "--help") {

@@ -23,6 +23,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/scene/SceneFader.h"
+#include "engine/time/FrameStats.h"
 
 namespace engine {
 
@@ -74,7 +75,10 @@ Renderer::~Renderer() { glDeleteVertexArrays(1, &_emptyVao); }
 void Renderer::SetUiSource(UiSource source) { CurrentUiSource() = std::move(source); }
 
 int Renderer::AttachTo(World& world) {
-  return world.AddSystem(FramePhase::Draw, [this] { Render(Screen::width(), Screen::height()); });
+  return world.AddSystem(FramePhase::Draw, [this] {
+    FrameStats::Scope timing(FrameStats::Render);
+    Render(Screen::width(), Screen::height());
+  });
 }
 
 void Renderer::Render(int width, int height) {

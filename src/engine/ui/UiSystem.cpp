@@ -8,6 +8,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/UiDrawList.h"
+#include "engine/time/FrameStats.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiPainter.h"
 
@@ -64,6 +65,7 @@ UiSystem* UiSystem::Current() {
 
 void UiSystem::ProcessInput() {
   if (InputIdleWithoutDrawing()) return;
+  FrameStats::Scope timing(FrameStats::Ui);
   _frame.Build({float(Screen::width()), float(Screen::height())});
   _events.Process(_frame);
 }
@@ -87,6 +89,7 @@ bool UiSystem::GeometryUnchanged(const UiDrawList& out, std::uint32_t atlasGener
 
 void UiSystem::BuildDrawList(int width, int height, UiDrawList& out) {
   static std::uint64_t lastStamp = 0;
+  FrameStats::Scope timing(FrameStats::Ui);
   _frame.Build({float(width), float(height)});
   FontLibrary& fonts = FontLibrary::Instance();
   // A full atlas starts over here, and glyphs that moved need new geometry.
