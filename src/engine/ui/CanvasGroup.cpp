@@ -9,7 +9,20 @@ CanvasGroup::State CanvasGroup::State::Under(const CanvasGroup& g) const {
   return {alpha * g.alpha, interactable && g.interactable, blocksRaycasts && g.blocksRaycasts};
 }
 
-CanvasGroup::State CanvasGroup::Resolve(const GameObject* go) { return Resolve(Chain(go)); }
+CanvasGroup::State CanvasGroup::Resolve(const GameObject* go) {
+  // Products and conjunctions do not care about order, so the walk up can fold as it goes.
+  State s;
+  for (; go; go = go->parent()) {
+    bool stop = false;
+    for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
+      if (!g->enabled()) continue;
+      s = {s.alpha * g->alpha, s.interactable && g->interactable, s.blocksRaycasts && g->blocksRaycasts};
+      stop = stop || g->ignoreParentGroups;
+    }
+    if (stop) break;
+  }
+  return s;
+}
 
 std::vector<CanvasGroup*> CanvasGroup::Chain(const GameObject* go) {
   std::vector<CanvasGroup*> chain;
@@ -21,7 +34,6 @@ std::vector<CanvasGroup*> CanvasGroup::Chain(const GameObject* go) {
 }
 
 CanvasGroup::State CanvasGroup::Resolve(const std::vector<CanvasGroup*>& chain) {
-  // Products and conjunctions do not care about order, so the walk up can fold as it goes.
   State s;
   bool stop = false;
   for (const CanvasGroup* g : chain) {

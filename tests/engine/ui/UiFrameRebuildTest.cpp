@@ -120,6 +120,19 @@ TEST_F(UiFrameRebuildTest, EveryDrawnChangeShowsInTheNextFrame) {
   }
 }
 
+TEST_F(UiFrameRebuildTest, AGroupAboveTheCanvasFadesItInTheNextFrame) {
+  GameObject* holder = GameObject::Create("Windows");
+  auto* above = holder->AddComponent<CanvasGroup>();
+  canvas->transform().SetParent(&holder->transform(), false);
+  Frame();
+  const UiDrawList before = Kept();
+  above->alpha = 0.5f;
+  Frame();
+  EXPECT_FALSE(SameGeometry(Kept(), before));
+  EXPECT_TRUE(SameGeometry(kept, Fresh()));
+  EXPECT_NEAR(kept.vertices().front().color.a, before.vertices().front().color.a * 0.5f, 1e-5f);
+}
+
 TEST_F(UiFrameRebuildTest, AnUnchangedFrameIsNotBuiltAgainAndASwitchedScreenIs) {
   MakeImage(canvas, "Backdrop", {})->GetComponent<RectTransform>()->Stretch();
   UiSystem* ui = UiSystem::Current();
