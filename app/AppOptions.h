@@ -19,6 +19,7 @@ struct AppOptions {
   float frameSeconds = 1.f / 60.f; // headless: the length of one simulated frame
   double menuSeconds = 0.5;        // headless matches: time in the menu before play
   bool verbose = false;            // debug lines in the log
+  bool frameStats = false;         // frame time percentiles and the slowest frames' phases at exit
   bool help = false;
   int width = 720;
   int height = 1280;

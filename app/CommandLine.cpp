@@ -56,6 +56,8 @@ const char* BaseUsage() {
          "                        slow window would\n"
          "  --menu-seconds S      headless matches: wait S seconds in the menu before play (0.5)\n"
          "  --verbose             log debug lines too (every sound started, with its time)\n"
+         "  --frame-stats         at exit, print frame time median, p95, p99 and the slowest\n"
+         "                        frames' phases (simulation, ui, render, swap) as JSON on stderr\n"
          "  --help                show this text\n";
 }
 
@@ -78,6 +80,8 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
       o.autopilot = false;
     } else if (flag == "--verbose") {
       o.verbose = true;
+    } else if (flag == "--frame-stats") {
+      o.frameStats = true;
     } else if (flag == "--levels-in-turn") {
       o.levelsInTurn = true;
     } else if (flag == "--help") {

@@ -17,6 +17,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/FrameStats.h"
 #include "engine/time/Time.h"
 #include "game/level/PlayerAutopilot.h"
 
@@ -25,6 +26,14 @@ constexpr double kDefaultSeconds = 10.0;
 }  // namespace
 
 namespace {
+
+// One frame, timed for --frame-stats.
+void TimedTick(engine::World& world, float frameSeconds) {
+  engine::FrameStats& stats = engine::FrameStats::Instance();
+  stats.BeginFrame();
+  world.Tick(frameSeconds);
+  stats.EndFrame();
+}
 
 // One JSON line per match; 0 only when every match ended with a single survivor.
 int RunMatches(engine::World& world, AppOptions options) {
@@ -49,7 +58,7 @@ int RunMatches(engine::World& world, AppOptions options) {
   RealTimePacer pacer(options.audio, frameSeconds);
   for (long frames = 0; !driver.Done() && frames < frameLimit && !engine::Application::IsQuitRequested(); ++frames) {
     pacer.WaitForFrame(frames);
-    world.Tick(frameSeconds);
+    TimedTick(world, frameSeconds);
   }
   return (driver.Done() || cutShort) && driver.AllDecided() ? 0 : 1;
 }
@@ -83,7 +92,7 @@ int RunHeadless(const AppOptions& options) {
   RealTimePacer pacer(options.audio, frameSeconds);
   while (frames < frameLimit && !engine::Application::IsQuitRequested()) {
     pacer.WaitForFrame(frames);
-    world.Tick(frameSeconds);
+    TimedTick(world, frameSeconds);
     ++frames;
   }
   nlohmann::json summary = {

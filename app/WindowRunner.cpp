@@ -11,6 +11,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/time/FrameStats.h"
 #include "engine/time/Time.h"
 
 namespace {
@@ -80,12 +81,18 @@ int RunWindowed(const AppOptions& options, const std::function<void()>& boot) {
     const Clock::time_point start = Clock::now();
     const float dt = firstFrame ? FIRST_FRAME_SECONDS : std::chrono::duration<float>(start - last).count();
     last = start;
+    engine::FrameStats& stats = engine::FrameStats::Instance();
+    stats.BeginFrame();
     world.Tick(dt);
     // The back buffer is read before the swap: afterwards its contents are undefined.
     const bool shoot = ScreenshotDue(options);
     engine::Image shot;
     if (shoot) shot = engine::Renderer::ReadPixels(engine::Screen::width(), engine::Screen::height());
-    window->SwapBuffers();
+    {
+      engine::FrameStats::Scope timing(engine::FrameStats::Swap);
+      window->SwapBuffers();
+    }
+    stats.EndFrame();
     if (firstFrame) LogFirstFrame();
     firstFrame = false;
     if (shoot) return SaveScreenshot(shot, options);

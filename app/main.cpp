@@ -10,6 +10,7 @@
 #include "engine/object/World.h"
 #include "engine/platform/Log.h"
 #include "engine/sdk/AdNetworkSettings.h"
+#include "engine/time/FrameStats.h"
 
 namespace {
 constexpr int kDemoMatches = 3;
@@ -43,8 +44,16 @@ int main(int argc, char** argv) {
     // A demo shows play, not the menu idling: the autopilot plays a few matches.
     if (!options->frames && !options->seconds && !options->matches) options->matches = kDemoMatches;
   }
-  if (options->headless) return RunHeadless(*options);
-  // A player closes ads with the close button; headless runs let them close themselves.
-  engine::sdk::AdNetworkSettings::SetDefaultAutoClose(false);
-  return RunWindowed(*options, [&] { BootGame(*options); });
+  engine::FrameStats::Instance().SetEnabled(options->frameStats);
+  int status = 0;
+  if (options->headless) {
+    status = RunHeadless(*options);
+  } else {
+    // A player closes ads with the close button; headless runs let them close themselves.
+    engine::sdk::AdNetworkSettings::SetDefaultAutoClose(false);
+    status = RunWindowed(*options, [&] { BootGame(*options); });
+  }
+  if (options->frameStats)
+    std::fprintf(stderr, "{\"frame_stats\":%s}\n", engine::FrameStats::Instance().Report().c_str());
+  return status;
 }

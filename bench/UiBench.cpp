@@ -1,6 +1,7 @@
 // UI cost per frame on the shipped game: the arena with the main menu open and the match HUD and
 // joystick shown, laid out, given the pointer's events and turned into draw geometry (no GL), at
-// the portrait phone size; and, in a hidden window's context (llvmpipe under Xvfb here), whole
+// the portrait phone size, as the renderer asks for it (geometry kept while nothing changed) and
+// built afresh every frame; and, in a hidden window's context (llvmpipe under Xvfb here), whole
 // frames of a match under the result window's rating, with the world, labels and UI drawn,
 // reported as the median and the 99th percentile.
 #include <benchmark/benchmark.h>
@@ -68,20 +69,28 @@ void BootToMenu(engine::World& world) {
   for (int i = 0; i < 30; ++i) world.Tick(FRAME);
 }
 
-void BM_MenuAndHudLayoutAndGeometry(benchmark::State& state) {
-  engine::World world;
+// The menu with the HUD and joystick up, the finger down: the UI pass of one frame.
+engine::ui::UiSystem* MenuAndHudUp(engine::World& world) {
   world.SetDrawEnabled(false);
   BootToMenu(world);
   for (const char* root : {"GameMenu", "Joystick"})
     if (auto* go = core::SceneObjectUtils::FindByRootPath(root)) go->SetActive(true);
   engine::Input::QueuePointerButton(true, {360, 400});  // the finger down: the joystick shows
   world.Tick(FRAME);
-  engine::ui::UiSystem* ui = engine::ui::UiSystem::Current();
+  return engine::ui::UiSystem::Current();
+}
+
+// What the renderer does each frame: the list it hands in holds the frame before's geometry,
+// which stays when nothing changed. `rebuild` clears it first, so every frame is built afresh.
+void MenuAndHudFrames(benchmark::State& state, bool rebuild) {
+  engine::World world;
+  engine::ui::UiSystem* ui = MenuAndHudUp(world);
   engine::UiDrawList list;
   size_t vertices = 0;
+  const auto builds = ui->geometryBuilds();
   for (auto _ : state) {
     ui->ProcessInput();
-    list.Clear();
+    if (rebuild) list.Clear();
     ui->BuildDrawList(WIDTH, HEIGHT, list);
     vertices = list.vertices().size();
     benchmark::DoNotOptimize(vertices);
@@ -89,8 +98,14 @@ void BM_MenuAndHudLayoutAndGeometry(benchmark::State& state) {
   state.counters["elements"] = double(ui->frame().elements().size());
   state.counters["vertices"] = double(vertices);
   state.counters["commands"] = double(list.commands().size());
+  state.counters["builds"] = double(ui->geometryBuilds() - builds);
 }
+
+void BM_MenuAndHudLayoutAndGeometry(benchmark::State& state) { MenuAndHudFrames(state, false); }
 BENCHMARK(BM_MenuAndHudLayoutAndGeometry)->Unit(benchmark::kMicrosecond);
+
+void BM_MenuAndHudRebuiltEveryFrame(benchmark::State& state) { MenuAndHudFrames(state, true); }
+BENCHMARK(BM_MenuAndHudRebuiltEveryFrame)->Unit(benchmark::kMicrosecond);
 
 // Full frames in the window during a match: menu's play pressed, the autopilot runs.
 void BM_MatchFrameInWindow(benchmark::State& state) {

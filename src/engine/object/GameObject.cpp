@@ -8,6 +8,7 @@ namespace engine {
 GameObject::GameObject(std::string name) : _name(std::move(name)), _transform(this) {}
 
 GameObject::~GameObject() {
+  HierarchyChanged();
   // Components go first; the Transform then releases the children.
   while (!_components.empty()) _components.pop_back();
 }
@@ -16,6 +17,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   World* world = World::Current();
   std::unique_ptr<GameObject> owned(new GameObject(std::move(name)));
   GameObject* go = owned.get();
+  HierarchyChanged();
   if (parent) {
     go->_transform._parent = parent;
     parent->_children.push_back(std::move(owned));
@@ -47,6 +49,7 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
   c->_gameObject = this;
+  HierarchyChanged();
   Component* raw = c.get();
   _components.push_back(std::move(c));
   World::Current()->OnComponentAttached(raw);

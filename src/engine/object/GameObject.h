@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -93,6 +94,11 @@ class GameObject : public Object {
 
   const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
+  // Changes whenever an object is made or destroyed, a component is added or removed, or an
+  // object moves in the tree: caches of which components sit where compare it to see they hold.
+  static std::uint64_t hierarchyVersion() { return _hierarchyVersion; }
+  static void HierarchyChanged() { ++_hierarchyVersion; }
+
   // What the scene module built this object from, opaque to the object model: `file` keeps the
   // source alive and `node` points into it. Empty for objects made in code.
   struct Origin {
@@ -117,6 +123,8 @@ class GameObject : public Object {
     for (size_t i = 0; i < _transform.childCount(); ++i)
       _transform.GetChild(i)->gameObject()->CollectInChildren<T>(out, includeInactive);
   }
+
+  static inline std::uint64_t _hierarchyVersion = 1;
 
   std::string _name;
   int _layer = 0;

@@ -151,6 +151,7 @@ void Transform::SetSiblingIndex(int index) {
   int from = GetSiblingIndex();
   if (from < 0) return;
   int to = std::clamp(index, 0, int(list.size()) - 1);
+  GameObject::HierarchyChanged();
   auto owned = std::move(list[from]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + to, std::move(owned));
@@ -174,6 +175,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
   _parent = newParent;
   if (_watchBelow && _parent) _parent->MarkWatchBelow();
+  GameObject::HierarchyChanged();
   Touch();
   if (newParent) {
     _gameObject->_scene = nullptr;

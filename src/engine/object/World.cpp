@@ -40,6 +40,7 @@ World* World::Current() { return _current; }
 // ---------------------------------------------------------------- scenes
 
 void World::AddRoot(std::unique_ptr<GameObject> go, Scene* scene) {
+  GameObject::HierarchyChanged();
   go->_scene = scene;
   scene->_roots.push_back(std::move(go));
 }
@@ -277,6 +278,7 @@ void World::TearDownComponent(Component* c) {
   if (c->_onEnableCalled) DisableComponent(c);
   if (!guard) return;
   c->_removed = true;
+  GameObject::HierarchyChanged();
   RemoveFromPhases(c);
   if (c->_awoken) c->OnDestroy();
   _routines.StopAll(c);

@@ -1,5 +1,6 @@
 #include "engine/render/MeshFilter.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <tuple>
@@ -27,17 +28,25 @@ std::shared_ptr<Mesh> BuildSized(const std::string& name, const MeshFilter& f) {
   return nullptr;
 }
 
-// Same primitive and sizes, same mesh: the cache keeps the few shapes designers use.
+// Same primitive and sizes, same mesh, for as long as some filter holds it: every level brings
+// its own sizes, and a level's shapes go with it.
 std::shared_ptr<Mesh> SharedPrimitive(const MeshFilter& f) {
   std::string name = f.primitive;
   for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
   if (IsDefaultSize(f)) return Mesh::Primitive(name);
   using Key = std::tuple<std::string, float, float, float, float, float, float>;
-  static std::map<Key, std::shared_ptr<Mesh>> cache;
+  static std::map<Key, std::weak_ptr<Mesh>> cache;
+  static size_t pruneAt = 64;
   Key key{name, f.size.x, f.size.y, f.size.z, f.radius, f.height, f.innerRadius};
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  if (auto it = cache.find(key); it != cache.end())
+    if (auto mesh = it->second.lock()) return mesh;
   auto mesh = BuildSized(name, f);
-  if (mesh) cache.emplace(std::move(key), mesh);
+  if (!mesh) return nullptr;
+  cache.insert_or_assign(std::move(key), mesh);
+  if (cache.size() >= pruneAt) {
+    std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
+    pruneAt = std::max<size_t>(64, cache.size() * 2);
+  }
   return mesh;
 }
 

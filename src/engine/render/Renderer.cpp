@@ -23,6 +23,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/scene/SceneFader.h"
+#include "engine/time/FrameStats.h"
 
 namespace engine {
 
@@ -74,7 +75,10 @@ Renderer::~Renderer() { glDeleteVertexArrays(1, &_emptyVao); }
 void Renderer::SetUiSource(UiSource source) { CurrentUiSource() = std::move(source); }
 
 int Renderer::AttachTo(World& world) {
-  return world.AddSystem(FramePhase::Draw, [this] { Render(Screen::width(), Screen::height()); });
+  return world.AddSystem(FramePhase::Draw, [this] {
+    FrameStats::Scope timing(FrameStats::Render);
+    Render(Screen::width(), Screen::height());
+  });
 }
 
 void Renderer::Render(int width, int height) {
@@ -274,7 +278,7 @@ void Renderer::DrawScreenLabels(int width, int height) {
 void Renderer::DrawUi(int width, int height) {
   const UiSource& source = CurrentUiSource();
   if (!source) return;
-  _uiList.Clear();
+  // The source keeps the list from the frame before while the UI has not changed.
   source(width, height, _uiList);
   _stats.drawCalls += _ui->Draw(_uiList, width, height, *_gpu, *_text, FontLibrary::Instance());
 }

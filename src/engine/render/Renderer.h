@@ -48,8 +48,9 @@ class Renderer {
   int AttachTo(World& world);
   const RenderStats& stats() const { return _stats; }
 
-  // Where the UI pass gets its geometry: filled for the frame's size before it is drawn. The UI
-  // toolkit installs it; none leaves the pass out.
+  // Where the UI pass gets its geometry for the frame's size before it is drawn. The list holds
+  // the last frame's geometry on entry: the source clears and refills it, or keeps it when the
+  // UI did not change. The UI toolkit installs it; none leaves the pass out.
   using UiSource = std::function<void(int width, int height, UiDrawList& out)>;
   static void SetUiSource(UiSource source);
 

@@ -8,6 +8,7 @@ void UiDrawList::Clear() {
   _commands.clear();
   _texture = nullptr;
   _clipped = false;
+  _stamp = 0;
 }
 
 void UiDrawList::SetState(const Texture* texture, const Rect* clip) {

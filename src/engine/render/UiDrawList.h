@@ -43,6 +43,11 @@ class UiDrawList {
   const std::vector<UiDrawCommand>& commands() const { return _commands; }
   bool empty() const { return _indices.empty(); }
 
+  // Who filled the list, so a builder can leave it as it is while nothing changed; Clear resets
+  // it to 0 (nobody's).
+  std::uint64_t stamp() const { return _stamp; }
+  void SetStamp(std::uint64_t stamp) { _stamp = stamp; }
+
  private:
   void Extend(std::uint32_t indexCount);
 
@@ -52,6 +57,7 @@ class UiDrawList {
   const Texture* _texture = nullptr;
   bool _clipped = false;
   Rect _clip;
+  std::uint64_t _stamp = 0;
 };
 
 }  // namespace engine

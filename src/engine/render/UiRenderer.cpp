@@ -44,10 +44,14 @@ int UiRenderer::Draw(const UiDrawList& list, int width, int height, GpuResources
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(_vao);
   glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.vertices().size() * sizeof(UiVertex)), list.vertices().data(),
-               GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.indices().size() * sizeof(std::uint32_t)),
-               list.indices().data(), GL_STREAM_DRAW);
+  // A list kept from the frame before is on the GPU already.
+  if (list.stamp() == 0 || list.stamp() != _uploadedStamp) {
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.vertices().size() * sizeof(UiVertex)), list.vertices().data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.indices().size() * sizeof(std::uint32_t)),
+                 list.indices().data(), GL_STREAM_DRAW);
+    _uploadedStamp = list.stamp();
+  }
   _program.Use();
   _program.Set("uViewProjection", glm::ortho(0.f, float(width), 0.f, float(height), -1.f, 1.f));
   _program.Set("uTexture", 0);

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/render/GlProgram.h"
 
 namespace engine {
@@ -25,6 +27,7 @@ class UiRenderer {
  private:
   GlProgram _program;
   unsigned _vao = 0, _vbo = 0, _ibo = 0;
+  std::uint64_t _uploadedStamp = 0;  // of the list in the buffers
 };
 
 }  // namespace engine

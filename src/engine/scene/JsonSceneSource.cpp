@@ -13,6 +13,10 @@ using nlohmann::json;
 
 namespace {
 
+// Parsed files no scene object uses that stay cached across a scene load: the templates every
+// match builds again (characters, bombs, effects), not the 20 levels one after another.
+constexpr size_t KEEP_UNUSED_FILE_BYTES = 256 * 1024;
+
 bool IsListOfStrings(const json& j) {
   return j.is_array() && std::all_of(j.begin(), j.end(), [](const json& s) { return s.is_string(); });
 }
@@ -41,6 +45,8 @@ void JsonSceneSource::Build(Scene& scene) {
     Log::Error(file + ": only the active scene can be built");
     return;
   }
+  // The scene before is gone: what only it used need not stay parsed (levels above all).
+  Resources::ReleaseUnused(KEEP_UNUSED_FILE_BYTES);
   auto doc = Resources::LoadJson(file);
   if (!doc) return;
   auto roots = doc->is_object() ? doc->find("roots") : doc->end();

@@ -1,11 +1,14 @@
 #include "engine/scene/Resources.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/platform/Log.h"
 
@@ -22,8 +25,14 @@ struct ResourceState {
   std::mutex mutex;
   std::string explicitRoot;  // set by SetRoot; empty: environment or default
   std::string root;          // the root in use; empty until first chosen
+  struct Entry {
+    std::shared_ptr<const nlohmann::json> json;
+    size_t fileBytes = 0;
+    std::uint64_t lastUse = 0;
+  };
   // Keyed by resource path; SetRoot empties it, so one root never answers with another's file.
-  std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>, PathHash, std::equal_to<>> cache;
+  std::unordered_map<std::string, Entry, PathHash, std::equal_to<>> cache;
+  std::uint64_t uses = 0;
 };
 
 ResourceState& State() {
@@ -91,7 +100,10 @@ std::shared_ptr<const nlohmann::json> Resources::TryLoadJson(std::string_view pa
   std::string full;
   {
     std::lock_guard lock(State().mutex);
-    if (auto it = State().cache.find(path); it != State().cache.end()) return it->second;
+    if (auto it = State().cache.find(path); it != State().cache.end()) {
+      it->second.lastUse = ++State().uses;
+      return it->second.json;
+    }
     full = CurrentRoot(State());
   }
   full += '/';
@@ -115,7 +127,8 @@ std::shared_ptr<const nlohmann::json> Resources::TryLoadJson(std::string_view pa
   auto shared = std::make_shared<const nlohmann::json>(std::move(parsed));
   std::lock_guard lock(State().mutex);
   // Another thread may have parsed it meanwhile: everyone shares the first copy.
-  return State().cache.emplace(std::string(path), std::move(shared)).first->second;
+  ResourceState::Entry entry{std::move(shared), text->size(), ++State().uses};
+  return State().cache.emplace(std::string(path), std::move(entry)).first->second.json;
 }
 
 std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path) {
@@ -135,6 +148,30 @@ std::optional<std::string> Resources::LoadText(std::string_view path, std::strin
 void Resources::ClearCache() {
   std::lock_guard lock(State().mutex);
   State().cache.clear();
+}
+
+size_t Resources::ReleaseUnused(size_t keepFileBytes) {
+  std::lock_guard lock(State().mutex);
+  auto& cache = State().cache;
+  std::vector<decltype(cache.begin())> unused;
+  for (auto it = cache.begin(); it != cache.end(); ++it)
+    if (it->second.json.use_count() == 1) unused.push_back(it);
+  std::sort(unused.begin(), unused.end(), [](auto a, auto b) { return a->second.lastUse > b->second.lastUse; });
+  size_t kept = 0, released = 0;
+  for (auto it : unused) {
+    if (kept + it->second.fileBytes <= keepFileBytes) {
+      kept += it->second.fileBytes;
+      continue;
+    }
+    cache.erase(it);
+    ++released;
+  }
+  return released;
+}
+
+size_t Resources::cachedCount() {
+  std::lock_guard lock(State().mutex);
+  return State().cache.size();
 }
 
 }  // namespace engine

@@ -33,6 +33,11 @@ class Resources {
   static std::optional<std::string> LoadText(std::string_view path, std::string_view ext);
 
   static void ClearCache();
+  // Forgets parsed files no one but the cache holds any more, keeping the most recently loaded
+  // of them up to `keepFileBytes` of source text (they are likely wanted again soon). Returns
+  // how many were forgotten. Scene loads call it once the old scene is gone.
+  static size_t ReleaseUnused(size_t keepFileBytes);
+  static size_t cachedCount();
 };
 
 }  // namespace engine

@@ -37,18 +37,26 @@ Canvas* Canvas::rootCanvas() {
 
 float Canvas::ScaleFactorFor(Vector2 screen) {
   Canvas* root = rootCanvas();
-  const CanvasScaler* scaler = root->GetComponent<CanvasScaler>();
-  const float f = scaler && scaler->enabled() ? scaler->ScaleFactorFor(screen) : root->scaleFactor;
+  return root->ScaleFactorWith(root->GetComponent<CanvasScaler>(), screen);
+}
+
+float Canvas::ScaleFactorWith(const CanvasScaler* scaler, Vector2 screen) const {
+  const float f = scaler && scaler->enabled() ? scaler->ScaleFactorFor(screen) : scaleFactor;
   return f > 0 ? f : 1.f;
 }
 
 const std::vector<Canvas*>& Canvas::allEnabled() { return Enabled(); }
 
+// Which canvases are roots depends on which are enabled.
 void Canvas::OnEnable() {
+  GameObject::HierarchyChanged();
   Enabled().push_back(this);
   UiSystem::Current();  // the first canvas of a world starts the UI pass
 }
 
-void Canvas::OnDisable() { std::erase(Enabled(), this); }
+void Canvas::OnDisable() {
+  GameObject::HierarchyChanged();
+  std::erase(Enabled(), this);
+}
 
 }  // namespace engine::ui

@@ -6,6 +6,8 @@
 
 namespace engine::ui {
 
+class CanvasScaler;
+
 // A screen-space overlay drawn over the world. A canvas with no canvas above it is a root: it
 // covers the screen, in canvas units of screen pixels / scale factor (from a CanvasScaler on it,
 // else `scaleFactor`). Roots draw in ascending sortingOrder (hierarchy order among equals); a
@@ -22,6 +24,8 @@ class Canvas : public Component {
   Canvas* rootCanvas();
   // Canvas units to pixels on a screen of this size (the root's scaler decides).
   float ScaleFactorFor(Vector2 screen);
+  // The same for a root whose scaler (none: scaleFactor) is already known.
+  float ScaleFactorWith(const CanvasScaler* scaler, Vector2 screen) const;
   // Draws in its own place: a root, or a nested canvas with overrideSorting.
   bool drawsOnItsOwn() const { return overrideSorting || isRootCanvas(); }
 

@@ -24,4 +24,28 @@ CanvasGroup::State CanvasGroup::Resolve(const GameObject* go) {
   return s;
 }
 
+std::vector<CanvasGroup*> CanvasGroup::Chain(const GameObject* go) {
+  std::vector<CanvasGroup*> chain;
+  for (; go; go = go->parent()) {
+    for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) chain.push_back(g);
+    chain.push_back(nullptr);
+  }
+  return chain;
+}
+
+CanvasGroup::State CanvasGroup::Resolve(const std::vector<CanvasGroup*>& chain) {
+  State s;
+  bool stop = false;
+  for (const CanvasGroup* g : chain) {
+    if (!g) {
+      if (stop) break;
+      continue;
+    }
+    if (!g->enabled()) continue;
+    s = {s.alpha * g->alpha, s.interactable && g->interactable, s.blocksRaycasts && g->blocksRaycasts};
+    stop = stop || g->ignoreParentGroups;
+  }
+  return s;
+}
+
 }  // namespace engine::ui

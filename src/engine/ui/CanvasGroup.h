@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/object/Component.h"
 
 namespace engine::ui {
@@ -24,6 +26,10 @@ class CanvasGroup : public Component {
   };
   // What the enabled groups on `go` and above it add up to.
   static State Resolve(const GameObject* go);
+  // The groups on `go` and above it, nearest object first, each object's closed by a null: the
+  // same answer as Resolve(go) for as long as the objects and their components stay.
+  static std::vector<CanvasGroup*> Chain(const GameObject* go);
+  static State Resolve(const std::vector<CanvasGroup*>& chain);
 };
 
 }  // namespace engine::ui

@@ -19,9 +19,19 @@ class Graphic : public Component {
   // Appends this frame's geometry.
   virtual void Populate(UiPainter& painter, const UiElement& element) = 0;
 
+  // Whether a setting Populate reads differs from when it last drew: the UI pass keeps the last
+  // frame's geometry while no graphic changed. Subclasses add their own settings to both.
+  virtual bool ChangedSinceDrawn() const;
+  // Notes the settings just drawn with.
+  virtual void MarkDrawn();
+
  protected:
   // color x tint x the groups' alpha.
   Color DrawColor(const UiElement& element) const;
+
+ private:
+  bool _drawn = false;
+  Color _drawnColor, _drawnTint;
 };
 
 }  // namespace engine::ui

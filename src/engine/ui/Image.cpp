@@ -72,4 +72,15 @@ void Image::Populate(UiPainter& painter, const UiElement& element) {
   painter.Mesh(mesh, _texture.get(), c);
 }
 
+Image::Look Image::CurrentLook() const {
+  return {type, fillMethod, fillAmount, fillOrigin, fillClockwise, spriteBorder, pixelsPerUnit, _texture.get()};
+}
+
+bool Image::ChangedSinceDrawn() const { return Graphic::ChangedSinceDrawn() || CurrentLook() != _drawnLook; }
+
+void Image::MarkDrawn() {
+  Graphic::MarkDrawn();
+  _drawnLook = CurrentLook();
+}
+
 }  // namespace engine::ui

@@ -35,12 +35,28 @@ class Image : public Graphic {
   const Texture* texture() const { return _texture.get(); }
 
   void Populate(UiPainter& painter, const UiElement& element) override;
+  bool ChangedSinceDrawn() const override;
+  void MarkDrawn() override;
   // The geometry for a rectangle with the current settings.
   void BuildMesh(const Rect& r, ImageMesh& out) const;
 
  private:
+  struct Look {
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    float fillAmount = 1;
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    Vector4 spriteBorder{0};
+    float pixelsPerUnit = 1;
+    const Texture* texture = nullptr;
+    friend bool operator==(const Look&, const Look&) = default;
+  };
+  Look CurrentLook() const;
+
   std::string _spritePath;
   std::shared_ptr<const Texture> _texture;
+  Look _drawnLook;
 };
 
 }  // namespace engine::ui

@@ -118,4 +118,23 @@ void Text::AppendCaret(UiPainter& painter, const UiElement& element, const TextL
   painter.Solid(bar, {_caretColor.r, _caretColor.g, _caretColor.b, _caretColor.a * element.alpha});
 }
 
+// Field by field, so the check does not copy the text every frame.
+bool Text::SameLook(const Look& l) const {
+  return _text == l.text && fontSize == l.fontSize && alignment == l.alignment && richText == l.richText &&
+         wrap == l.wrap && bestFit == l.bestFit && lineSpacing == l.lineSpacing && minSize == l.minSize &&
+         maxSize == l.maxSize && shadowColor == l.shadowColor && outlineColor == l.outlineColor &&
+         shadowOffset == l.shadowOffset && outlineWidth == l.outlineWidth && _caret == l.caret &&
+         _caretColor == l.caretColor;
+}
+
+bool Text::ChangedSinceDrawn() const { return Graphic::ChangedSinceDrawn() || !SameLook(_drawnLook); }
+
+void Text::MarkDrawn() {
+  Graphic::MarkDrawn();
+  if (SameLook(_drawnLook)) return;
+  _drawnLook = {_text,   fontSize,    alignment,    richText,     wrap,         bestFit,
+                lineSpacing, minSize, maxSize, shadowColor, outlineColor, shadowOffset,
+                outlineWidth, _caret, _caretColor};
+}
+
 }  // namespace engine::ui

@@ -46,8 +46,25 @@ class Text : public Graphic {
   int caretIndex() const { return _caret; }
 
   void Populate(UiPainter& painter, const UiElement& element) override;
+  bool ChangedSinceDrawn() const override;
+  void MarkDrawn() override;
 
  private:
+  // Everything Populate reads besides the base graphic's colours and the element.
+  struct Look {
+    std::string text;
+    float fontSize = 0;
+    TextAlignment alignment = TextAlignment::TopLeft;
+    bool richText = true, wrap = true, bestFit = false;
+    float lineSpacing = 1, minSize = 0, maxSize = 0;
+    Color shadowColor, outlineColor;
+    Vector2 shadowOffset{0};
+    float outlineWidth = 0;
+    int caret = -1;
+    Color caretColor;
+  };
+  bool SameLook(const Look& look) const;
+
   struct Key {
     std::string text;
     float size = 0, maxWidth = 0, lineSpacing = 1;
@@ -73,6 +90,7 @@ class Text : public Graphic {
   int _caret = -1;
   Color _caretColor;
   std::vector<TextQuad> _quads;
+  Look _drawnLook;
 };
 
 }  // namespace engine::ui

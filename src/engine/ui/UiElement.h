@@ -22,6 +22,11 @@ struct UiElement {
 
   // Whether a pointer at `screen` lands on it (raycast flag aside).
   bool Contains(Vector2 screen) const;
+  // Same graphic, drawn in the same place the same way (the pointer flag aside).
+  bool SameLook(const UiElement& o) const {
+    return graphic == o.graphic && toScreen == o.toScreen && rect == o.rect && scale == o.scale && alpha == o.alpha &&
+           clipped == o.clipped && (!clipped || clip == o.clip);
+  }
 };
 
 }  // namespace engine::ui

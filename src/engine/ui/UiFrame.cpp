@@ -6,17 +6,19 @@
 #include "engine/object/World.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 
 namespace {
 
 template <class T>
-T* EnabledOn(const GameObject& go) {
-  T* c = go.GetComponent<T>();
+T* Enabled(T* c) {
   return c && c->enabled() ? c : nullptr;
 }
 
@@ -56,25 +58,25 @@ Rect ScreenBounds(const LayoutSpace& s) {
 
 void UiFrame::Build(Vector2 screen) {
   _screen = screen;
+  RefreshNodes();
   _slots.clear();
   _gathered.clear();
   _elements.clear();
-  for (Canvas* canvas : Canvas::allEnabled()) {
-    if (!canvas->isRootCanvas()) continue;
+  for (const Root& r : _roots) {
     Context root;
-    root.space = UiLayout::CanvasSpace(*canvas, screen);
-    if (GameObject* parent = canvas->gameObject()->parent()) root.group = CanvasGroup::Resolve(parent);
-    AddSlot(*canvas, root);
+    root.space = UiLayout::CanvasSpace(_nodes[r.node].rect, r.canvas->ScaleFactorWith(r.scaler, screen), screen);
+    if (!r.groupsAbove.empty()) root.group = CanvasGroup::Resolve(r.groupsAbove);
+    AddSlot(r.node, true, root);
   }
   // Nested canvases that sort on their own join the list while it is walked.
   for (size_t i = 0; i < _slots.size(); ++i) {
     _slots[i].first = _gathered.size();
-    Visit(*_slots[i].canvas->gameObject(), _slots[i].context, true);
+    Visit(_slots[i].node, _slots[i].context, true, _slots[i].root);
     _slots[i].count = _gathered.size() - _slots[i].first;
   }
   std::stable_sort(_slots.begin(), _slots.end(), [](const Slot& a, const Slot& b) {
     if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
-    return a.order < b.order;
+    return *a.order < *b.order;
   });
   _elements.reserve(_gathered.size());
   for (const Slot& s : _slots)
@@ -82,23 +84,64 @@ void UiFrame::Build(Vector2 screen) {
                      _gathered.begin() + ptrdiff_t(s.first + s.count));
 }
 
-void UiFrame::AddSlot(Canvas& canvas, const Context& context) {
-  _slots.push_back(Slot{&canvas, context, HierarchyOrder(*canvas.gameObject())});
+void UiFrame::RefreshNodes() {
+  World* world = World::Current();
+  const void* activeScene = world ? world->ActiveScene() : nullptr;
+  if (_nodesVersion == GameObject::hierarchyVersion() && _nodesScene == activeScene) return;
+  _nodes.clear();
+  _roots.clear();
+  _orders.clear();
+  for (Canvas* canvas : Canvas::allEnabled()) {
+    if (!canvas->isRootCanvas()) continue;
+    _roots.push_back({canvas, _nodes.size(), canvas->GetComponent<CanvasScaler>(),
+                      CanvasGroup::Chain(canvas->gameObject()->parent())});
+    AddNodes(*canvas->gameObject());
+  }
+  _nodesVersion = GameObject::hierarchyVersion();
+  _nodesScene = activeScene;
 }
 
-void UiFrame::Visit(GameObject& go, Context ctx, bool slotRoot) {
-  if (!go.activeSelf()) return;
-  Canvas* canvas = EnabledOn<Canvas>(go);
+void UiFrame::AddNodes(GameObject& go) {
+  const size_t index = _nodes.size();
+  Node n;
+  n.go = &go;
+  n.rect = go.GetComponent<RectTransform>();
+  n.layout = go.GetComponent<LayoutGroup>();
+  n.canvas = go.GetComponent<Canvas>();
+  n.raycaster = go.GetComponent<GraphicRaycaster>();
+  n.group = go.GetComponent<CanvasGroup>();
+  n.graphic = go.GetComponent<Graphic>();
+  n.mask = go.GetComponent<RectMask2D>();
+  if (n.canvas) {
+    n.order = int(_orders.size());
+    _orders.push_back(HierarchyOrder(go));
+  }
+  _nodes.push_back(n);
+  const Transform& t = go.transform();
+  for (size_t i = 0; i < t.childCount(); ++i) AddNodes(*t.GetChild(i)->gameObject());
+  _nodes[index].end = _nodes.size();
+}
+
+void UiFrame::AddSlot(size_t node, bool root, const Context& context) {
+  const Node& n = _nodes[node];
+  _slots.push_back(Slot{n.canvas, node, root, context, &_orders[size_t(n.order)]});
+}
+
+// Returns where the next sibling's subtree starts.
+size_t UiFrame::Visit(size_t index, Context ctx, bool slotRoot, bool rootCanvas) {
+  const Node& n = _nodes[index];
+  if (!n.go->activeSelf()) return n.end;
+  Canvas* canvas = Enabled(n.canvas);
   if (!slotRoot && canvas && canvas->overrideSorting) {
-    AddSlot(*canvas, ctx);
-    return;
+    AddSlot(index, false, ctx);
+    return n.end;
   }
   // A root canvas's space was made for the screen; everything else lays out in its parent's.
-  if (!(slotRoot && canvas->isRootCanvas())) ctx.space = UiLayout::Layout(go, ctx.space);
-  if (canvas) ctx.raycaster = EnabledOn<GraphicRaycaster>(go) != nullptr;
-  if (CanvasGroup* g = EnabledOn<CanvasGroup>(go)) ctx.group = ctx.group.Under(*g);
+  if (!rootCanvas) ctx.space = UiLayout::Layout(n.rect, n.layout, ctx.space);
+  if (canvas) ctx.raycaster = Enabled(n.raycaster) != nullptr;
+  if (CanvasGroup* g = Enabled(n.group)) ctx.group = ctx.group.Under(*g);
 
-  if (Graphic* graphic = EnabledOn<Graphic>(go)) {
+  if (Graphic* graphic = Enabled(n.graphic)) {
     UiElement e;
     e.graphic = graphic;
     e.toScreen = ctx.space.toScreen;
@@ -110,13 +153,13 @@ void UiFrame::Visit(GameObject& go, Context ctx, bool slotRoot) {
     e.clip = ctx.clip;
     _gathered.push_back(e);
   }
-  if (EnabledOn<RectMask2D>(go)) {
+  if (Enabled(n.mask)) {
     const Rect bounds = ScreenBounds(ctx.space);
     ctx.clip = ctx.clipped ? ctx.clip.Intersect(bounds) : bounds;
     ctx.clipped = true;
   }
-  const Transform& t = go.transform();
-  for (size_t i = 0; i < t.childCount(); ++i) Visit(*t.GetChild(i)->gameObject(), ctx, false);
+  for (size_t child = index + 1; child < n.end;) child = Visit(child, ctx, false, false);
+  return n.end;
 }
 
 const UiElement* UiFrame::Raycast(Vector2 screen) const {

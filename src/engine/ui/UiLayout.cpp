@@ -11,19 +11,25 @@
 namespace engine::ui {
 
 LayoutSpace UiLayout::CanvasSpace(Canvas& root, Vector2 screen) {
-  const float scale = root.ScaleFactorFor(screen);
+  return CanvasSpace(root.GetComponent<RectTransform>(), root.ScaleFactorFor(screen), screen);
+}
+
+LayoutSpace UiLayout::CanvasSpace(RectTransform* rt, float scale, Vector2 screen) {
   LayoutSpace space;
   space.rect = {0, 0, screen.x / scale, screen.y / scale};
   space.toScreen[0][0] = space.toScreen[1][1] = scale;
   space.scale = scale;
-  if (RectTransform* rt = root.GetComponent<RectTransform>()) rt->SetAsCanvasRoot(space.rect, scale);
+  if (rt) rt->SetAsCanvasRoot(space.rect, scale);
   return space;
 }
 
 LayoutSpace UiLayout::Layout(GameObject& go, const LayoutSpace& parent) {
   RectTransform* rt = go.GetComponent<RectTransform>();
+  return rt ? Layout(rt, go.GetComponent<LayoutGroup>(), parent) : parent;
+}
+
+LayoutSpace UiLayout::Layout(RectTransform* rt, LayoutGroup* group, const LayoutSpace& parent) {
   if (!rt) return parent;
-  LayoutGroup* group = go.GetComponent<LayoutGroup>();
   if (group && !group->enabled()) group = nullptr;
   if (group) group->FitSize(*rt);
   rt->Apply(parent.toScreen, parent.rect, parent.scale);

@@ -11,6 +11,8 @@ class GameObject;
 namespace engine::ui {
 
 class Canvas;
+class LayoutGroup;
+class RectTransform;
 
 // The rectangle children lay out in: the parent's own space and where it lands on the screen.
 struct LayoutSpace {
@@ -25,10 +27,14 @@ class UiLayout {
  public:
   // The space a root canvas gives its children on a screen of `screen` pixels.
   static LayoutSpace CanvasSpace(Canvas& root, Vector2 screen);
+  // The same with the root's scale factor and RectTransform (may be none) already found.
+  static LayoutSpace CanvasSpace(RectTransform* rt, float scale, Vector2 screen);
   // Lays `go` out in its parent's space (a layout group on it then places its children) and
   // returns the space its children lay out in. Objects without a RectTransform pass the parent's
   // space on.
   static LayoutSpace Layout(GameObject& go, const LayoutSpace& parent);
+  // The same with the object's components already found (`group` none or disabled: no group).
+  static LayoutSpace Layout(RectTransform* rt, LayoutGroup* group, const LayoutSpace& parent);
   // Lays out `go` and its ancestors up to their root canvas, on the current screen.
   static void LayoutNow(GameObject& go);
 };

@@ -106,6 +106,28 @@ TEST_F(DrawListTest, InstancesCarryWorldMatricesAndNormalsThatStayPerpendicular)
   EXPECT_NEAR(glm::dot(glm::normalize(tangent), glm::normalize(normal)), 0, 1e-5f);
 }
 
+// Filters of one size share a mesh while any of them lives; a level's sizes leave with it.
+TEST_F(DrawListTest, SizedPrimitivesAreSharedOnlyWhileHeld) {
+  auto sphere = [](float radius) {
+    GameObject* go = GameObject::Create("Bush");
+    auto* filter = go->AddComponent<MeshFilter>();
+    filter->primitive = "Sphere";
+    filter->radius = radius;
+    return filter;
+  };
+  MeshFilter* a = sphere(0.37f);
+  MeshFilter* b = sphere(0.37f);
+  const std::weak_ptr<Mesh> shared = a->sharedMesh();
+  EXPECT_EQ(b->sharedMesh(), shared.lock());
+  EXPECT_NE(sphere(0.41f)->sharedMesh(), shared.lock());
+  Object::DestroyImmediate(a->gameObject());
+  Object::DestroyImmediate(b->gameObject());
+  EXPECT_TRUE(shared.expired());
+  const auto again = sphere(0.37f)->sharedMesh();
+  ASSERT_TRUE(again);
+  EXPECT_NEAR(again->boundsMax().x, 0.37f, 1e-4f);
+}
+
 }  // namespace
 
 namespace {

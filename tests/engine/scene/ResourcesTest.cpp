@@ -39,6 +39,23 @@ TEST_F(ResourcesTest, LoadJsonCachesUntilCleared) {
   EXPECT_EQ((*second)["v"], 2);
 }
 
+TEST_F(ResourcesTest, ReleaseUnusedForgetsFilesNobodyHoldsButKeepsTheNewestWithinTheBudget) {
+  const std::string small = R"({"v": 1})";
+  for (const char* path : {"Data/Held", "Data/Old", "Data/New"}) WriteJson(path, small);
+  auto held = Resources::LoadJson("Data/Held");
+  ASSERT_TRUE(Resources::LoadJson("Data/Old"));
+  ASSERT_TRUE(Resources::LoadJson("Data/New"));
+  for (const char* path : {"Data/Held", "Data/Old", "Data/New"}) WriteJson(path, R"({"v": 2})");
+
+  EXPECT_EQ(Resources::ReleaseUnused(small.size()), 1u);  // room for one unused file: the newest
+  EXPECT_EQ(Resources::LoadJson("Data/Held"), held);
+  EXPECT_EQ((*Resources::LoadJson("Data/New"))["v"], 1);
+  EXPECT_EQ((*Resources::LoadJson("Data/Old"))["v"], 2) << "forgotten, so read again";
+  held.reset();
+  EXPECT_EQ(Resources::ReleaseUnused(0), 3u);
+  EXPECT_EQ(Resources::cachedCount(), 0u);
+}
+
 TEST_F(ResourcesTest, DataAssetAtTheAssetsRoot) {
   WriteJson("StaticData", R"({"BaseParams": {"Credits": 3}})");
   LogRecorder log;
