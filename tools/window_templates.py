@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the window templates (assets/Prefabs/Windows/*.json), the arena's HUD and joystick
-(assets/Prefabs/UI/*.json) and the UI sprites they use (assets/Sprites/UI/*.png). Layout is for a portrait phone: canvas units of a 720 x 1280 screen.
+(assets/Prefabs/UI/*.json) and the UI sprites they use (assets/Sprites/UI/*.png). Layout is for a portrait phone: canvas units of a 720 x 1280 screen,
+which every screen holds whole (the canvases expand on the longer side).
 Run from the repository root; the output is committed."""
 import json
 import os
@@ -146,6 +147,13 @@ def panel(size, children, pos=(0, 0), color=PANEL):
     return node("Panel", rect(size=size, pos=pos), [image(color)], children)
 
 
+def scaler():
+    # The whole 720 x 1280 layout stays on any screen shape: tall phones get spare height, tablets
+    # and landscape windows spare width, and anchored parts move out to the edges.
+    return {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280],
+            "screenMatchMode": "Expand"}
+
+
 def window(cls, children, scrim=None, safe=True):
     canvas_children = []
     if scrim:
@@ -153,8 +161,7 @@ def window(cls, children, scrim=None, safe=True):
     canvas_children.append(node("SafeArea", stretch(), [{"type": "CanvasSafeAreaResizer"}] if safe else [], children))
     canvas = node("Canvas", stretch(), [
         {"type": "Canvas", "sortingOrder": 500},
-        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280],
-         "matchWidthOrHeight": 0.5},
+        scaler(),
         {"type": "GraphicRaycaster"},
         {"type": "CanvasGroup"},
     ], canvas_children)
@@ -384,8 +391,7 @@ def tutorial():
 def shield():
     canvas = node("Canvas", stretch(), [
         {"type": "Canvas", "sortingOrder": 499},
-        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280],
-         "matchWidthOrHeight": 0.5},
+        scaler(),
         {"type": "GraphicRaycaster"},
         {"type": "CanvasGroup"},
     ], [node("Dim", stretch(), [image("#0B0C1AA6", sprite=None)])])
@@ -394,8 +400,7 @@ def shield():
 
 def hud_canvas(name, order, children, raycaster=False):
     components = [{"type": "Canvas", "sortingOrder": order},
-                  {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280],
-                   "matchWidthOrHeight": 0.5}]
+                  scaler()]
     if raycaster:
         components.append({"type": "GraphicRaycaster"})
     return node(name, stretch(), components, children)

@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasScaler.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::ui {
@@ -8,6 +9,9 @@ float CanvasScaler::ScaleFactorFor(Vector2 screen) const {
   if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor;
   if (!(referenceResolution.x > 0) || !(referenceResolution.y > 0) || !(screen.x > 0) || !(screen.y > 0))
     return 1.f;
+  const float byWidth = screen.x / referenceResolution.x, byHeight = screen.y / referenceResolution.y;
+  if (screenMatchMode == ScreenMatchMode::Expand) return std::min(byWidth, byHeight);
+  if (screenMatchMode == ScreenMatchMode::Shrink) return std::max(byWidth, byHeight);
   const float match = math::Clamp01(matchWidthOrHeight);
   const float logWidth = std::log2(screen.x / referenceResolution.x);
   const float logHeight = std::log2(screen.y / referenceResolution.y);

@@ -109,6 +109,8 @@ void RegisterCanvases(ComponentRegistry& r) {
       .Custom("uiScaleMode", NamedField(&CanvasScaler::uiScaleMode,
                                         std::array<std::string_view, 2>{"ConstantPixelSize", "ScaleWithScreenSize"}))
       .Field("referenceResolution", &CanvasScaler::referenceResolution, Vector2{1080, 1920})
+      .Custom("screenMatchMode", NamedField(&CanvasScaler::screenMatchMode,
+                                            std::array<std::string_view, 3>{"MatchWidthOrHeight", "Expand", "Shrink"}))
       .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
       .Field("scaleFactor", &CanvasScaler::scaleFactor, 1.f);
   r.Register<CanvasGroup>("CanvasGroup")

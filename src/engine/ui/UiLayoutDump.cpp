@@ -1,0 +1,96 @@
+#include "engine/ui/UiLayoutDump.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiFrame.h"
+
+namespace engine::ui {
+
+namespace {
+
+std::string PathOf(const GameObject& go) {
+  std::string path = go.name();
+  for (const GameObject* p = go.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+  return path;
+}
+
+// The outermost canvas above `go`: the window or HUD the graphic belongs to.
+const GameObject* RootCanvasOf(const GameObject& go) {
+  const GameObject* root = nullptr;
+  for (const GameObject* p = &go; p; p = p->parent())
+    if (const Canvas* c = p->GetComponent<Canvas>(); c && c->enabled()) root = p;
+  return root;
+}
+
+const char* KindOf(const GameObject& go, const Graphic& graphic) {
+  if (go.GetComponent<InputField>()) return "input";
+  if (go.GetComponent<Toggle>()) return "toggle";
+  if (go.GetComponent<Button>()) return "button";
+  if (go.GetComponent<ScrollRect>()) return "scroll";
+  if (dynamic_cast<const Text*>(&graphic)) return "text";
+  return "image";
+}
+
+// Screen pixels from the top-left, as x, y, width, height.
+nlohmann::json TopLeft(const Rect& r, float screenHeight) {
+  return {r.x, screenHeight - r.y - r.height, r.width, r.height};
+}
+
+Rect BoundsOnScreen(const UiElement& e) {
+  const Vector2 lo = e.rect.min(), hi = e.rect.max();
+  const Vector2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+  Vector2 a{1e30f}, b{-1e30f};
+  for (const Vector2& c : corners) {
+    const Vector2 p = Vector2(e.toScreen * glm::vec3(c, 1.f));
+    a = glm::min(a, p);
+    b = glm::max(b, p);
+  }
+  return Rect::MinMax(a, b);
+}
+
+}  // namespace
+
+nlohmann::json UiLayoutDump::Describe(const UiFrame& frame, Vector2 screen, const Rect& safeArea) {
+  nlohmann::json elements = nlohmann::json::array();
+  for (const UiElement& e : frame.elements()) {
+    if (e.alpha <= 0 || e.graphic->color.a <= 0) continue;
+    const GameObject& go = *e.graphic->gameObject();
+    const Rect bounds = BoundsOnScreen(e);
+    nlohmann::json item = {{"path", PathOf(go)},
+                           {"name", go.name()},
+                           {"kind", KindOf(go, *e.graphic)},
+                           {"rect", TopLeft(bounds, screen.y)},
+                           {"alpha", e.alpha},
+                           {"raycast", e.raycast}};
+    if (const GameObject* canvas = RootCanvasOf(go)) {
+      item["canvas"] = PathOf(*canvas);
+      item["sortingOrder"] = canvas->GetComponent<Canvas>()->sortingOrder;
+    }
+    if (e.clipped) item["visible"] = TopLeft(e.clip.Intersect(bounds), screen.y);
+    if (auto* text = dynamic_cast<Text*>(e.graphic)) {
+      const TextLayout& layout = text->LayoutFor(e.rect, e.scale);
+      item["text"] = text->text();
+      item["textSize"] = {layout.width(), layout.height()};
+    }
+    elements.push_back(std::move(item));
+  }
+  return {{"screen", {screen.x, screen.y}}, {"safeArea", TopLeft(safeArea, screen.y)}, {"elements", elements}};
+}
+
+bool UiLayoutDump::Write(const std::string& path, const UiFrame& frame, Vector2 screen, const Rect& safeArea) {
+  std::ofstream out(path, std::ios::trunc);
+  if (!out) return false;
+  out << Describe(frame, screen, safeArea).dump(1) << '\n';
+  return bool(out);
+}
+
+}  // namespace engine::ui
