@@ -215,8 +215,10 @@ def main_menu():
     play = button("ContinueButton", rect((0, 0), size=(480, 150), pos=(210, 120), pivot=(0, 0)), GREEN,
                   term="Play", size=72)
     shop = button("ShopButton", rect((0, 0), size=(150, 150), pos=(30, 120), pivot=(0, 0)), ORANGE,
-                  children=[label("Icon", rect((0.5, 0.5), size=(120, 70), pos=(0, 16)), value="\u2605", size=64),
-                            label("Label", rect((0.5, 0), size=(140, 40), pos=(0, 12)), term="Shop", size=28),
+                  children=[label("Icon", rect((0.5, 1), size=(120, 84), pos=(0, -14), pivot=(0.5, 1)),
+                                  value="\u2605", size=64),
+                            label("Label", rect((0.5, 0), size=(140, 40), pos=(0, 10), pivot=(0.5, 0)), term="Shop",
+                                  size=28, best_fit=True),
                             badge()])
     return window("MainMenuWindow", [coins_counter(), name_field, settings] + boosters + [shop, play])
 
@@ -326,11 +328,12 @@ def shop():
                                   term="Shop.FreeMoney", size=34, best_fit=True),
                             label("Amount", rect((0.5, 0), size=(310, 60), pos=(0, 14), pivot=(0.5, 0)), size=44,
                                   color=WHITE, outline="#00000060"),
-                            label("Ad", rect((0, 1), size=(90, 36), pos=(10, -4), pivot=(0, 1)), value="\u25B6 AD",
+                            label("Ad", rect((0, 0), size=(90, 36), pos=(12, 10), pivot=(0, 0)), value="\u25B6 AD",
                                   size=20, color=YELLOW)])
     coins = coins_counter()
-    title = label("Title", rect((0.5, 1), size=(300, 80), pos=(0, -26), pivot=(0.5, 1)), term="Shop", size=56,
-                  color=WHITE, outline="#00000080")
+    # Between the coin counter (24..244) and the close button (616..700), clear of both.
+    title = label("Title", rect((0.5, 1), size=(320, 80), pos=(70, -26), pivot=(0.5, 1)), term="Shop", size=56,
+                  color=WHITE, outline="#00000080", best_fit=True)
     return window("ShopWindow", [coins, title, close_button(), tabs_container, items_panel, unlock, free])
 
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <unordered_map>
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
@@ -61,16 +62,23 @@ Rect BoundsOnScreen(const UiElement& e) {
 
 nlohmann::json UiLayoutDump::Describe(const UiFrame& frame, Vector2 screen, const Rect& safeArea) {
   nlohmann::json elements = nlohmann::json::array();
+  std::unordered_map<const GameObject*, size_t> listed;
   for (const UiElement& e : frame.elements()) {
     if (e.alpha <= 0 || e.graphic->color.a <= 0) continue;
     const GameObject& go = *e.graphic->gameObject();
+    // Paths repeat (list cells are copies of one template), so ancestors go by their index.
+    nlohmann::json ancestors = nlohmann::json::array();
+    for (const GameObject* p = go.parent(); p; p = p->parent())
+      if (auto it = listed.find(p); it != listed.end()) ancestors.push_back(it->second);
+    listed[&go] = elements.size();
     const Rect bounds = BoundsOnScreen(e);
     nlohmann::json item = {{"path", PathOf(go)},
                            {"name", go.name()},
                            {"kind", KindOf(go, *e.graphic)},
                            {"rect", TopLeft(bounds, screen.y)},
                            {"alpha", e.alpha},
-                           {"raycast", e.raycast}};
+                           {"raycast", e.raycast},
+                           {"ancestors", ancestors}};
     if (const GameObject* canvas = RootCanvasOf(go)) {
       item["canvas"] = PathOf(*canvas);
       item["sortingOrder"] = canvas->GetComponent<Canvas>()->sortingOrder;
@@ -80,6 +88,7 @@ nlohmann::json UiLayoutDump::Describe(const UiFrame& frame, Vector2 screen, cons
       const TextLayout& layout = text->LayoutFor(e.rect, e.scale);
       item["text"] = text->text();
       item["textSize"] = {layout.width(), layout.height()};
+      item["alignment"] = int(text->alignment);  // 0..8: rows top to bottom, columns left to right
     }
     elements.push_back(std::move(item));
   }

@@ -12,7 +12,7 @@ class UiFrame;
 
 // The laid-out rectangles of a UI frame as JSON, for layout checks that compare what is on the
 // screen without reading pixels. Every visible graphic is listed in drawing order with its
-// object path, its root canvas, its kind (button, toggle, input, scroll, text, image), its screen
+// object path, the indices of the listed graphics above it (nearest first), its root canvas, its kind (button, toggle, input, scroll, text, image), its screen
 // rectangle in pixels from the top-left (as a screenshot reads) and, when a mask clips it, the
 // part left visible; texts add the size of their laid-out glyphs, so a label that runs over its
 // box shows. The screen size and the safe area (also from the top-left) head the list.
