@@ -220,7 +220,9 @@ def main_menu():
                             label("Label", rect((0.5, 0), size=(140, 40), pos=(0, 10), pivot=(0.5, 0)), term="Shop",
                                   size=28, best_fit=True),
                             badge()])
-    return window("MainMenuWindow", [coins_counter(), name_field, settings] + boosters + [shop, play])
+    level = label("Level", rect((0.5, 1), size=(460, 70), pos=(0, -262), pivot=(0.5, 1)), term="MainMenu.Level",
+                  size=50, color=WHITE, outline="#00000099", best_fit=True)
+    return window("MainMenuWindow", [coins_counter(), name_field, level, settings] + boosters + [shop, play])
 
 
 def place_row():
@@ -244,8 +246,13 @@ def result():
     # between the banner (below the fuse gauge) and the offer, which stays above a bottom ad banner.
     rating = node("Rating", rect((0.5, 0), size=(640, 540), pos=(0, 380), pivot=(0.5, 0)),
                   [image("#2B2D42CC"), {"type": "RatingContainer"}], [
-        label("Header", rect((0.5, 1), size=(600, 56), pos=(0, -4), pivot=(0.5, 1)), term="Result.Place", size=36,
-              color=WHITE),
+        # The level won or lost on the left of the header line, the player's place on the right.
+        label("LevelWon", rect((0, 1), size=(340, 56), pos=(20, -4), pivot=(0, 1)), term="Result.LevelWon", size=34,
+              color=YELLOW, align="Left", best_fit=True),
+        label("LevelLost", rect((0, 1), size=(340, 56), pos=(20, -4), pivot=(0, 1)), term="Result.LevelLost", size=34,
+              color="#FF8C8C", align="Left", best_fit=True),
+        label("Header", rect((1, 1), size=(250, 56), pos=(-20, -4), pivot=(1, 1)), term="Result.Place", size=34,
+              color=WHITE, align="Right", best_fit=True),
         node("List", rect((0.5, 1), size=(600, 470), pos=(0, -64), pivot=(0.5, 1)), [
             {"type": "SimpleList", "ListItemTemplate": "PlaceItemTemplate"},
             {"type": "LayoutGroup", "axis": "Vertical", "spacing": 2},

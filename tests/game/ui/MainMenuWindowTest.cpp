@@ -134,6 +134,12 @@ TEST_F(MainMenuWindowTest, ATapOnTheEditedFieldKeepsItsFocus) {
   EXPECT_TRUE(Ui().HasWindow<MainMenuWindow>());
 }
 
+TEST_F(MainMenuWindowTest, TheMenuShowsTheLevelNumber) {
+  GameObject* menu = Open();
+  EXPECT_EQ(Part(menu, "Level")->GetComponent<engine::ui::Text>()->text(),
+            "Level " + std::to_string(God().CurrentLevelIndex() + 1));
+}
+
 TEST_F(MainMenuWindowTest, ShopBadgeAppearsWhenTheCoinsReachAPrice) {
   God().SetResourceAmount("Coins", 0);
   GameObject* menu = Open();
