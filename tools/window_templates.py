@@ -149,9 +149,10 @@ def panel(size, children, pos=(0, 0), color=PANEL):
 
 def scaler():
     # The whole 720 x 1280 layout stays on any screen shape: tall phones get spare height, tablets
-    # and landscape windows spare width, and anchored parts move out to the edges.
+    # and landscape windows spare width, and anchored parts move out to the edges. Measured in the
+    # safe area, so a notched screen still holds the whole layout inside it.
     return {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280],
-            "screenMatchMode": "Expand"}
+            "screenMatchMode": "Expand", "fitSafeArea": True}
 
 
 def window(cls, children, scrim=None, safe=True):
@@ -206,10 +207,10 @@ def main_menu():
                                children=[
                                    label("Icon", rect((0.5, 1), size=(80, 70), pos=(0, -8), pivot=(0.5, 1)),
                                          value=glyph, size=52),
-                                   label("Label", rect((0.5, 0), size=(250, 44), pos=(0, 34)), term=term, size=26,
-                                         best_fit=True),
-                                   label("WatchAd", rect((0.5, 0), size=(250, 30), pos=(0, 8)), value="\u25B6 AD",
-                                         size=22, color=YELLOW),
+                                   label("Label", rect((0.5, 0), size=(250, 44), pos=(0, 40), pivot=(0.5, 0)),
+                                         term=term, size=26, best_fit=True),
+                                   label("WatchAd", rect((0.5, 0), size=(250, 30), pos=(0, 8), pivot=(0.5, 0)),
+                                         value="\u25B6 AD", size=22, color=YELLOW, best_fit=True),
                                    badge(),
                                ]))
     play = button("ContinueButton", rect((0, 0), size=(480, 150), pos=(210, 120), pivot=(0, 0)), GREEN,
@@ -391,7 +392,7 @@ def waiting_players():
 
 def tutorial():
     return window("TutorialWindow", [
-        label("Hand", rect((0.5, 0), size=(200, 200), pos=(0, 260)), value="\u261D", size=150, color=WHITE,
+        label("Hand", rect((0.5, 0), size=(200, 200), pos=(0, 330)), value="\u261D", size=150, color=WHITE,
               outline="#00000080"),
         label("Move", rect((0.5, 0), size=(640, 80), pos=(0, 180)), term="Tutorial.Move", size=44, color=WHITE,
               outline="#00000099", best_fit=True),

@@ -18,6 +18,9 @@ class CanvasScaler : public Component {
   ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   float matchWidthOrHeight = 0;
   float scaleFactor = 1;
+  // Screen-size modes measure the screen's safe area instead of the whole screen, so a layout
+  // kept inside the safe area (notches, rounded corners) still gets its whole reference size.
+  bool fitSafeArea = false;
 
   float ScaleFactorFor(Vector2 screen) const;
 };

@@ -112,6 +112,7 @@ void RegisterCanvases(ComponentRegistry& r) {
       .Custom("screenMatchMode", NamedField(&CanvasScaler::screenMatchMode,
                                             std::array<std::string_view, 3>{"MatchWidthOrHeight", "Expand", "Shrink"}))
       .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
+      .Field("fitSafeArea", &CanvasScaler::fitSafeArea, false)
       .Field("scaleFactor", &CanvasScaler::scaleFactor, 1.f);
   r.Register<CanvasGroup>("CanvasGroup")
       .Field("alpha", &CanvasGroup::alpha, 1.f)

@@ -3,7 +3,8 @@
 screen and inside the safe area, every text inside its box, and no two controls or top-level
 blocks overlapping. Prints one line per fault and exits 1 when there is any.
 
-usage: layout_check.py DUMP.json [NAME]   (NAME heads the fault lines)"""
+usage: layout_check.py DUMP.json [NAME [SKIP]]   (NAME heads the fault lines; SKIP: a comma list of
+owners, such as JoystickControl, left out)"""
 import json
 import sys
 
@@ -54,7 +55,7 @@ def fmt(b):
     return "[%d,%d %dx%d]" % (b[0], b[1], b[2] - b[0], b[3] - b[1])
 
 
-def check(dump):
+def check(dump, skip=()):
     sw, sh = dump["screen"]
     screen = (0, 0, sw, sh)
     safe = box(dump["safeArea"])
@@ -64,7 +65,7 @@ def check(dump):
         b = box(e["rect"])
         shown = box(e["visible"]) if "visible" in e else b
         listed.append(dict(e, index=i, box=b, shown=shown, full=inside(screen, b, 2),
-                           hidden=empty(shown) or owner(e) == "WindowsShield"))
+                           hidden=empty(shown) or owner(e) in ("WindowsShield",) + tuple(skip)))
     elements = [e for e in listed if not e["hidden"]]
 
     def ancestors(e):
@@ -117,7 +118,7 @@ def check(dump):
 def main():
     dump = json.load(open(sys.argv[1]))
     name = sys.argv[2] if len(sys.argv) > 2 else sys.argv[1]
-    faults = check(dump)
+    faults = check(dump, sys.argv[3].split(",") if len(sys.argv) > 3 else ())
     for f in faults:
         print("%s: %s" % (name, f))
     if not dump["elements"]:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 
 namespace uitest {
@@ -54,6 +55,24 @@ TEST_F(CanvasScalerTest, ExpandFitsTheReferenceInsideAnyScreenShape) {
     scaler.screenMatchMode = CanvasScaler::ScreenMatchMode::Shrink;
     EXPECT_NEAR(scaler.ScaleFactorFor(c.screen), c.shrink, 1e-4f) << c.screen.x << "x" << c.screen.y;
   }
+}
+
+// A notched screen: measured in its safe area, the reference still fits inside that area.
+TEST_F(CanvasScalerTest, FittingTheSafeAreaKeepsTheReferenceInsideIt) {
+  Screen::SetSize(720, 1560);
+  Screen::SetSafeArea({0, 60, 720, 1410});
+  CanvasScaler scaler;
+  scaler.referenceResolution = {720, 1280};
+  scaler.screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
+  EXPECT_FLOAT_EQ(scaler.ScaleFactorFor({720, 1560}), 1.f);  // the whole screen
+  scaler.fitSafeArea = true;
+  EXPECT_FLOAT_EQ(scaler.ScaleFactorFor({720, 1560}), 1.f);  // 1410 tall still holds 1280
+  Screen::SetSafeArea({80, 40, 1120, 680});
+  Screen::SetSize(1280, 720);
+  EXPECT_NEAR(scaler.ScaleFactorFor({1280, 720}), 680.f / 1280.f, 1e-5f);
+  EXPECT_NEAR(scaler.ScaleFactorFor({640, 360}), 360.f / 1280.f, 1e-5f);  // not this screen: no safe area
+  Screen::ClearSafeArea();
+  Screen::SetSize(Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT);
 }
 
 TEST_F(CanvasScalerTest, CanvasCoversTheScreenAndCornersStayAtTheCorners) {
