@@ -245,8 +245,9 @@ def place_row():
 def result():
     # Ten rows of 45 with 2 between, under a 60 header: the whole rating fits without scrolling,
     # between the banner (below the fuse gauge) and the offer, which stays above a bottom ad banner.
+    # Nearly opaque: the names over the arena's characters must not read as rows of the table.
     rating = node("Rating", rect((0.5, 0), size=(640, 540), pos=(0, 380), pivot=(0.5, 0)),
-                  [image("#2B2D42CC"), {"type": "RatingContainer"}], [
+                  [image("#2B2D42F2"), {"type": "RatingContainer"}], [
         # The level won or lost on the left of the header line, the player's place on the right.
         label("LevelWon", rect((0, 1), size=(340, 56), pos=(20, -4), pivot=(0, 1)), term="Result.LevelWon", size=34,
               color=YELLOW, align="Left", best_fit=True),
@@ -259,9 +260,10 @@ def result():
             {"type": "LayoutGroup", "axis": "Vertical", "spacing": 2},
         ], [place_row()]),
     ])
-    banners = [label("Win", rect((0.5, 1), size=(640, 110), pos=(0, -248), pivot=(0.5, 1)), term="Result.Win",
+    # Just above the rating, wherever a tall screen puts it.
+    banners = [label("Win", rect((0.5, 0), size=(640, 110), pos=(0, 926), pivot=(0.5, 0)), term="Result.Win",
                      size=84, color=YELLOW, outline="#7A4B00"),
-               label("Lose", rect((0.5, 1), size=(640, 110), pos=(0, -248), pivot=(0.5, 1)), term="Result.Lose",
+               label("Lose", rect((0.5, 0), size=(640, 110), pos=(0, 926), pivot=(0.5, 0)), term="Result.Lose",
                      size=84, color="#FF6B6B", outline="#5A1010")]
     rewarded = node("RewardedPanel", rect((0.5, 0), size=(640, 250), pos=(0, 120), pivot=(0.5, 0)), [], [
         button("RewardedButton", rect((0.5, 1), size=(520, 140), pos=(0, 0), pivot=(0.5, 1)), GREEN,
@@ -322,7 +324,8 @@ def shop():
          "childAlignment": "Left", "fitContent": True},
     ], [shop_cell()])
     viewport = node("Viewport", stretch(), [{"type": "RectMask2D"}, image("#00000001", sprite=None)], [items])
-    items_panel = node("ItemsPanel", rect((0.5, 0), size=(720, 270), pos=(0, 280), pivot=(0.5, 0)),
+    # As wide as the screen: tablets and landscape windows show more cells.
+    items_panel = node("ItemsPanel", rect((0, 0), (1, 0), size=(0, 270), pos=(0, 280), pivot=(0.5, 0)),
                        [image("#2B2D4299", sprite=None),
                         {"type": "ScrollRect", "content": "Items", "viewport": "Viewport", "horizontal": True,
                          "vertical": False, "movementType": "Elastic"}], [viewport])

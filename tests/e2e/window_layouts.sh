@@ -29,7 +29,7 @@ keep() { [ -n "${HF_KEEP_SHOTS:-}" ] && cp "$@" "$HF_KEEP_SHOTS/" || true; }
 export LIBGL_ALWAYS_SOFTWARE=1
 
 # Sizes, with the insets of a notched phone and of a landscape one on top of the plain ones.
-sizes=(720x1280 720x1560 1080x2400 1080x1440 1280x720 720x1560@90,0,60,0 1280x720@0,80,40,80)
+sizes=(720x1280 720x1560 1080x2400 1080x1440 1280x720 720x1560@130,0,60,0 1280x720@0,80,40,80)
 windows=()
 for template in "$here"/../../assets/Prefabs/Windows/*.json; do
   name="$(basename "$template" .json)"

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/object/GameObject.h"
+#include "engine/render/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -58,6 +59,30 @@ Rect BoundsOnScreen(const UiElement& e) {
   return Rect::MinMax(a, b);
 }
 
+// Screen labels (the HUD's counters) draw outside the canvases but share the screen with them:
+// listed as kind "label", their own root object standing for the canvas. Placed as the
+// renderer places them.
+void AddScreenLabels(nlohmann::json& elements, Vector2 screen) {
+  const float scale = Label::SafeScreenScale(int(screen.x), int(screen.y));
+  for (Label* l : Label::allEnabled()) {
+    if (l->space != Label::Space::Screen || l->text().empty()) continue;
+    const TextLayout& layout = l->layout();
+    const Vector2 pivot = l->ScreenPivot(int(screen.x), int(screen.y));
+    const Rect r = Rect::MinMax(pivot + layout.min() * scale, pivot + layout.max() * scale);
+    const GameObject* root = l->gameObject();
+    while (root->parent()) root = root->parent();
+    elements.push_back({{"path", PathOf(*l->gameObject())},
+                        {"name", l->gameObject()->name()},
+                        {"kind", "label"},
+                        {"rect", TopLeft(r, screen.y)},
+                        {"alpha", l->style.color.a},
+                        {"raycast", false},
+                        {"ancestors", nlohmann::json::array()},
+                        {"canvas", root->name() + "/ScreenLabels"},
+                        {"text", l->text()}});
+  }
+}
+
 }  // namespace
 
 nlohmann::json UiLayoutDump::Describe(const UiFrame& frame, Vector2 screen, const Rect& safeArea) {
@@ -92,6 +117,7 @@ nlohmann::json UiLayoutDump::Describe(const UiFrame& frame, Vector2 screen, cons
     }
     elements.push_back(std::move(item));
   }
+  AddScreenLabels(elements, screen);
   return {{"screen", {screen.x, screen.y}}, {"safeArea", TopLeft(safeArea, screen.y)}, {"elements", elements}};
 }
 

@@ -80,7 +80,7 @@ def check(dump, skip=()):
         name = e["path"].split("/", 2)[-1]
         if not inside(e["shown"], screen):
             faults.append("%s %s leaves the screen %s" % (name, fmt(e["shown"]), fmt(screen)))
-        elif "/SafeArea/" in e["path"] and not inside(e["shown"], safe):
+        elif ("/SafeArea/" in e["path"] or e["kind"] == "label") and not inside(e["shown"], safe):
             faults.append("%s %s leaves the safe area %s" % (name, fmt(e["shown"]), fmt(safe)))
         if e["kind"] == "text" and e.get("text"):
             tw, th = e["textSize"]
