@@ -121,7 +121,10 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
       ok = take([&](const std::string& v) { o.liveLayoutPath = v; return !v.empty(); });
     } else if (flag == "--safe-insets") {
       expects = "four pixel counts TOP,RIGHT,BOTTOM,LEFT";
-      ok = take([&](const std::string& v) { std::array<int, 4> a{}; return ParseInsets(v, a) && (o.safeInsets = a, true); });
+      ok = take([&](const std::string& v) {
+        std::array<int, 4> a{};
+        return ParseInsets(v, a) && (o.safeInsets = a, true);
+      });
     } else if (flag == "--window") {
       expects = "a window class name";
       ok = take([&](const std::string& v) { o.window = v; return !v.empty(); });

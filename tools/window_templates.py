@@ -421,7 +421,7 @@ def hud_canvas(name, order, children, raycaster=False):
 
 
 def hud():
-    gauge = node("FuseGauge", rect((0.5, 1), size=(420, 34), pos=(0, -200), pivot=(0.5, 1)),
+    gauge = node("FuseGauge", rect((0.5, 1), size=(420, 34), pos=(0, -208), pivot=(0.5, 1)),  # under the timer
                  [image("#2B2D42B3", raycast=False), {"type": "BombTargetIndicator", "Fill": "FuseGauge.Fill"}], [
                      node("Fill", stretch((5, 5, 5, 5)),
                           [{"type": "Image", "color": "#FF5A36", "imageType": "Filled", "fillMethod": "Horizontal",

@@ -110,8 +110,18 @@ else:
     sys.exit("no " + sys.argv[2] + " on the screen")
 PY
 }
-fresh_live() { rm -f "$live"; for _ in $(seq 50); do [ -s "$live" ] && return 0; sleep 0.1; done; fail "no live layout"; }
-click_on() { local x y; read -r x y < <(centre "$1") || fail "no $1"; xdotool mousemove "$x" "$y"; sleep 0.15; xdotool click 1; }
+fresh_live() {  # waits for the next rewrite of the live rectangles
+  rm -f "$live"
+  for _ in $(seq 50); do [ -s "$live" ] && return 0; sleep 0.1; done
+  fail "no live layout"
+}
+click_on() {
+  local x y
+  read -r x y < <(centre "$1") || fail "no $1"
+  xdotool mousemove "$x" "$y"
+  sleep 0.15
+  xdotool click 1
+}
 
 for size in 720x1280 720x1560 1080x2400 1080x1440 1280x720; do
   t="match-$size"
@@ -140,8 +150,8 @@ for size in 720x1280 720x1560 1080x2400 1080x1440 1280x720; do
   for step in $(seq 1500); do
     python3 -c "import math; a=math.radians($step*7%360); print(int($cx+100*math.cos(a)), int($cy+100*math.sin(a)))" |
       { read -r x y; xdotool mousemove "$x" "$y"; }
-    # The HUD a second into the running fuse.
-    [ "$hud" -eq 0 ] && grep -q "OpenWindow StartWindow" "$log" && hud=$((step + 10))
+    # The HUD in the countdown, the finger down (the player cannot be out yet).
+    [ "$hud" -eq 0 ] && grep -q "OpenWindow StartWindow" "$log" && hud=$((step + 3))
     if [ "$step" -eq "$hud" ]; then
       fresh_live
       cp "$live" "$work/$t-hud.json"
