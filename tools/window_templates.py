@@ -421,8 +421,9 @@ def hud_canvas(name, order, children, raycaster=False):
 
 
 def hud():
-    gauge = node("FuseGauge", rect((0.5, 1), size=(420, 34), pos=(0, -208), pivot=(0.5, 1)),  # under the timer
-                 [image("#2B2D42B3", raycast=False), {"type": "BombTargetIndicator", "Fill": "FuseGauge.Fill"}], [
+    # Under the timer; opaque, so no name over the arena reads as part of it.
+    gauge = node("FuseGauge", rect((0.5, 1), size=(420, 34), pos=(0, -208), pivot=(0.5, 1)),
+                 [image("#2B2D42F2", raycast=False), {"type": "BombTargetIndicator", "Fill": "FuseGauge.Fill"}], [
                      node("Fill", stretch((5, 5, 5, 5)),
                           [{"type": "Image", "color": "#FF5A36", "imageType": "Filled", "fillMethod": "Horizontal",
                             "fillAmount": 0, "raycastTarget": False}]),
