@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 #include "engine/object/World.h"
@@ -56,13 +57,25 @@ int SaveLayout(const AppOptions& o) {
   return 0;
 }
 
+// A check driving the window asks for a screenshot with the rectangles of the same frame by
+// creating FILE.want; the game answers with FILE.shot.png and FILE.shot.json.
+bool LiveShotWanted(const AppOptions& o) {
+  return !o.liveLayoutPath.empty() && std::filesystem::exists(o.liveLayoutPath + ".want");
+}
+
 // Written aside and renamed, so a reader never sees half a file.
-void UpdateLiveLayout(const AppOptions& o, Clock::time_point& last) {
-  if (o.liveLayoutPath.empty() || Clock::now() - last < LIVE_LAYOUT_PERIOD) return;
+void UpdateLiveLayout(const AppOptions& o, Clock::time_point& last, const engine::Image* shot) {
+  if (o.liveLayoutPath.empty() || (!shot && Clock::now() - last < LIVE_LAYOUT_PERIOD)) return;
   last = Clock::now();
   const std::string aside = o.liveLayoutPath + ".part";
   if (!WriteLayout(aside) || std::rename(aside.c_str(), o.liveLayoutPath.c_str()) != 0)
     engine::Log::Error("Layout: cannot write " + o.liveLayoutPath);
+  if (!shot) return;
+  // The pair is written before the request goes, so the request's removal says both are there.
+  const std::string png = o.liveLayoutPath + ".shot.png", json = o.liveLayoutPath + ".shot.json";
+  if (!shot->SavePng(png) || !WriteLayout(json)) engine::Log::Error("Layout: cannot write " + png);
+  std::error_code ignored;
+  std::filesystem::remove(o.liveLayoutPath + ".want", ignored);
 }
 
 void ApplySafeInsets(const AppOptions& o) {
@@ -122,13 +135,13 @@ int RunWindowed(const AppOptions& options, const std::function<void()>& boot) {
     last = start;
     world.Tick(dt);
     // The back buffer is read before the swap: afterwards its contents are undefined.
-    const bool shoot = CaptureDue(options);
+    const bool shoot = CaptureDue(options), liveShot = LiveShotWanted(options);
     engine::Image shot;
-    if (shoot && !options.screenshotPath.empty())
+    if ((shoot && !options.screenshotPath.empty()) || liveShot)
       shot = engine::Renderer::ReadPixels(engine::Screen::width(), engine::Screen::height());
     window->SwapBuffers();
     if (firstFrame) LogFirstFrame();
-    UpdateLiveLayout(options, lastLayout);
+    UpdateLiveLayout(options, lastLayout, liveShot ? &shot : nullptr);
     firstFrame = false;
     if (shoot) return std::max(SaveScreenshot(shot, options), SaveLayout(options));
     Pace(*window, start);

@@ -4,8 +4,10 @@
 # and lib/layout_check.py compares each control with the screen, the safe area and its
 # neighbours. The driven part plays one match per size with real X input, finding the controls
 # from the live rectangles: one tap on Play right after typing a name must start the match, and
-# a finger still down when the result opens must leave no joystick under it. Screenshots and
-# rectangles are kept when HF_KEEP_SHOTS names a folder.
+# a finger still down when the result opens must leave no joystick under it, and the names over
+# the characters behind the result's panels must not show through them (lib/covered_labels.py,
+# on a screenshot of the frame the rectangles describe). Screenshots and rectangles are kept when
+# HF_KEEP_SHOTS names a folder.
 set -euo pipefail
 exe="$1"
 if ! command -v Xvfb > /dev/null || ! command -v xdotool > /dev/null; then
@@ -123,6 +125,7 @@ click_on() {
   xdotool click 1
 }
 
+covered=0
 for size in 720x1280 720x1560 1080x2400 1080x1440 1280x720; do
   t="match-$size"
   rm -rf "$work/data-$t"
@@ -168,9 +171,16 @@ PY
   [ "$decided" -eq 1 ] || fail "$size: the match was not decided"
   [ -s "$work/$t-hud.json" ] || fail "$size: the match was decided before its HUD was looked at"
   sleep 1.5                          # the result fades in; the finger is still down
-  fresh_live
-  cp "$live" "$work/$t-result.json"
-  import -window root -crop "${size}+0+0" "$work/$t-result.png" 2> /dev/null || true
+  touch "$live.want"                 # a screenshot with the rectangles of its frame
+  for _ in $(seq 50); do [ -e "$live.want" ] || break; sleep 0.1; done
+  [ -e "$live.want" ] && fail "$size: no screenshot of the result"
+  mv "$live.shot.json" "$work/$t-result.json"
+  mv "$live.shot.png" "$work/$t-result.png"
+  # The names of the characters behind the result's panels must not show through them.
+  python3 "$here/lib/covered_labels.py" "$work/$t-result.json" "$work/$t-result.png" "$t" > "$work/$t-names.txt" ||
+    failures=$((failures + 1))
+  cat "$work/$t-names.txt"
+  covered=$((covered + $(sed -n 's/.*: \([0-9]*\) covered names looked at/\1/p' "$work/$t-names.txt")))
   xdotool mouseup 1
   python3 - "$work/$t-result.json" << 'PY' || fail "$size: the joystick stays drawn under the result"
 import json, sys
@@ -189,5 +199,6 @@ PY
   done
 done
 
+[ "$covered" -gt 0 ] || { echo "window layouts: no name was behind a result panel in any match"; exit 1; }
 [ "$failures" -eq 0 ] || { echo "window layouts: $failures layouts with faults"; exit 1; }
 echo "window layouts: ok (${#windows[@]} windows at ${#sizes[@]} sizes, a match at 5 sizes)"

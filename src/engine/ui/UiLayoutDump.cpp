@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/object/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -83,6 +84,37 @@ void AddScreenLabels(nlohmann::json& elements, Vector2 screen) {
   }
 }
 
+// Names over the arena's characters, where the main camera puts them (kind "worldLabel", canvas
+// "World"): not UI, listed so a check can look at what covers them.
+void AddWorldLabels(nlohmann::json& elements, Vector2 screen) {
+  const Camera* camera = Camera::main();
+  if (!camera) return;
+  const Transform& eye = camera->transform();
+  for (Label* l : Label::allEnabled()) {
+    if (l->space != Label::Space::World || l->text().empty()) continue;
+    const Vector3 origin = l->transform().position();
+    if (glm::dot(origin - eye.position(), eye.forward()) <= 0) continue;  // behind the camera
+    const float scale = l->worldScale * l->transform().lossyScale().x;
+    const TextLayout& layout = l->layout();
+    Vector2 lo{1e30f}, hi{-1e30f};
+    for (const Vector2 c : {layout.min(), layout.max(), Vector2{layout.min().x, layout.max().y},
+                            Vector2{layout.max().x, layout.min().y}}) {
+      const Vector3 p = camera->WorldToScreenPoint(origin + eye.right() * (c.x * scale) + eye.up() * (c.y * scale));
+      lo = glm::min(lo, Vector2(p));
+      hi = glm::max(hi, Vector2(p));
+    }
+    elements.push_back({{"path", PathOf(*l->gameObject())},
+                        {"name", l->gameObject()->name()},
+                        {"kind", "worldLabel"},
+                        {"rect", TopLeft(Rect::MinMax(lo, hi), screen.y)},
+                        {"alpha", l->style.color.a},
+                        {"raycast", false},
+                        {"ancestors", nlohmann::json::array()},
+                        {"canvas", "World"},
+                        {"text", l->text()}});
+  }
+}
+
 }  // namespace
 
 nlohmann::json UiLayoutDump::Describe(const UiFrame& frame, Vector2 screen, const Rect& safeArea) {
@@ -102,6 +134,7 @@ nlohmann::json UiLayoutDump::Describe(const UiFrame& frame, Vector2 screen, cons
                            {"kind", KindOf(go, *e.graphic)},
                            {"rect", TopLeft(bounds, screen.y)},
                            {"alpha", e.alpha},
+                           {"color", {e.graphic->color.r, e.graphic->color.g, e.graphic->color.b, e.graphic->color.a}},
                            {"raycast", e.raycast},
                            {"ancestors", ancestors}};
     if (const GameObject* canvas = RootCanvasOf(go)) {
@@ -118,6 +151,7 @@ nlohmann::json UiLayoutDump::Describe(const UiFrame& frame, Vector2 screen, cons
     elements.push_back(std::move(item));
   }
   AddScreenLabels(elements, screen);
+  AddWorldLabels(elements, screen);
   return {{"screen", {screen.x, screen.y}}, {"safeArea", TopLeft(safeArea, screen.y)}, {"elements", elements}};
 }
 

@@ -15,7 +15,8 @@ class UiFrame;
 // object path, the indices of the listed graphics above it (nearest first), its root canvas, its kind (button, toggle, input, scroll, text, image), its screen
 // rectangle in pixels from the top-left (as a screenshot reads) and, when a mask clips it, the
 // part left visible; texts add the size of their laid-out glyphs, so a label that runs over its
-// box shows. Screen labels follow the graphics as kind "label". The screen size and the safe area (also from the top-left) head the list.
+// box shows. Screen labels follow the graphics as kind "label", and the names over the arena's
+// characters as "worldLabel" (where the main camera puts them). The screen size and the safe area (also from the top-left) head the list.
 class UiLayoutDump {
  public:
   static nlohmann::json Describe(const UiFrame& frame, Vector2 screen, const Rect& safeArea);

@@ -65,7 +65,8 @@ def check(dump, skip=()):
         b = box(e["rect"])
         shown = box(e["visible"]) if "visible" in e else b
         listed.append(dict(e, index=i, box=b, shown=shown, full=inside(screen, b, 2),
-                           hidden=empty(shown) or owner(e) in ("WindowsShield",) + tuple(skip)))
+                           hidden=empty(shown) or e["kind"] == "worldLabel" or
+                           owner(e) in ("WindowsShield",) + tuple(skip)))
     elements = [e for e in listed if not e["hidden"]]
 
     def ancestors(e):
