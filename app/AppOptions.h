@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,9 @@ struct AppOptions {
   std::string dataDir;             // empty: the XDG data dir
   std::string screenshotPath;      // window: write a PNG after `screenshotAfter` seconds and quit
   double screenshotAfter = 2.0;
+  std::string layoutPath;          // window: write the UI's laid-out rectangles (JSON) then, too
+  std::string liveLayoutPath;      // window: keep rewriting the UI's rectangles there while it runs
+  std::optional<std::array<int, 4>> safeInsets;  // window: a notched screen's insets (top, right, bottom, left)
   std::string window;              // a window opened alone over the arena whenever it loads (checks)
   bool audio = false;              // headless: open a device and pace frames in real time
   bool autopilot = true;           // headless: the player's character steers itself

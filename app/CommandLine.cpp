@@ -27,6 +27,17 @@ bool ParseSize(const std::string& text, int& w, int& h) {
          w > 0 && h > 0;
 }
 
+// Four whole pixel counts, comma separated.
+bool ParseInsets(const std::string& text, std::array<int, 4>& out) {
+  size_t start = 0;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const size_t end = i + 1 < out.size() ? text.find(',', start) : text.size();
+    if (end == std::string::npos || !ParseNumber(text.substr(start, end - start), out[i]) || out[i] < 0) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 static const char* BaseUsage();
@@ -48,7 +59,13 @@ const char* BaseUsage() {
          "  --data-dir DIR        keep player data and logs in DIR\n"
          "  --screenshot FILE     window: write a PNG of the window and quit\n"
          "  --after SECONDS       with --screenshot: wait this long first (default 2)\n"
+         "  --dump-layout FILE    window: with --screenshot, or alone after --after seconds, write\n"
+         "                        the laid-out UI rectangles as JSON (then quit)\n"
+         "  --live-layout FILE    window: rewrite the laid-out UI rectangles there a few times a\n"
+         "                        second while the game runs (checks that drive the window);\n"
+         "                        creating FILE.want asks for FILE.shot.png and .shot.json\n"
          "  --size WxH            window size in pixels (default 720x1280)\n"
+         "  --safe-insets T,R,B,L window: pixels of the screen kept clear (a notch, rounded corners)\n"
          "  --window CLASS        open this window alone over the arena whenever it loads\n"
          "  --audio               headless: open an audio device and run in real time\n"
          "  --no-autopilot        headless: the player's character stands still, as with no input\n"
@@ -119,6 +136,18 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
     } else if (flag == "--after") {
       expects = "a number of seconds";
       ok = take([&](const std::string& v) { return ParseNumber(v, o.screenshotAfter) && o.screenshotAfter >= 0; });
+    } else if (flag == "--dump-layout") {
+      expects = "a file name";
+      ok = take([&](const std::string& v) { o.layoutPath = v; return !v.empty(); });
+    } else if (flag == "--live-layout") {
+      expects = "a file name";
+      ok = take([&](const std::string& v) { o.liveLayoutPath = v; return !v.empty(); });
+    } else if (flag == "--safe-insets") {
+      expects = "four pixel counts TOP,RIGHT,BOTTOM,LEFT";
+      ok = take([&](const std::string& v) {
+        std::array<int, 4> a{};
+        return ParseInsets(v, a) && (o.safeInsets = a, true);
+      });
     } else if (flag == "--window") {
       expects = "a window class name";
       ok = take([&](const std::string& v) { o.window = v; return !v.empty(); });

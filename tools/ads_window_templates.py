@@ -9,7 +9,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from window_templates import (BLUE, DARK, GREEN, INK, ORANGE, RED, ROOT, WHITE, YELLOW, button, close_button,  # noqa: E402
-                              image, label, node, panel, rect, stretch, text, window)
+                              image, label, node, panel, rect, scaler, stretch, text, window)
 
 
 def gdpr():
@@ -66,8 +66,7 @@ def house_ad():
         label("Label", stretch((20, 10, 20, 10)), value="\u2605 HOT FUSE  \u2022  house ad", size=36, color=INK,
               best_fit=True)], active=False)
     canvas = [{"type": "Canvas", "sortingOrder": 30000},
-              {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280],
-               "matchWidthOrHeight": 0.5},
+              scaler(),
               {"type": "GraphicRaycaster"}]
     return {"name": "HouseAd", "components": [stretch()] + canvas, "children": [banner, fullscreen]}
 

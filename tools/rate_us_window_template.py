@@ -24,8 +24,8 @@ def star(i):
     x = (i - 3) * STAR_STEP
     return node(name, rect((0.5, 0.5), size=(STAR_SIZE, STAR_SIZE), pos=(x, 0)),
                 [{"type": "Image", "color": "#00000000"}, {"type": "Toggle", "isOn": False, "graphic": name + ".On"}],
-                [node("Off", stretch(), text(value=STAR, size=88, color=STAR_OFF)),
-                 node("On", stretch(), text(value=STAR, size=88, color=YELLOW, outline="#C77800"))])
+                [node("Off", stretch(), text(value=STAR, size=80, color=STAR_OFF)),
+                 node("On", stretch(), text(value=STAR, size=80, color=YELLOW, outline="#C77800"))])
 
 
 def rate_us():

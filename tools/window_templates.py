@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the window templates (assets/Prefabs/Windows/*.json), the arena's HUD and joystick
-(assets/Prefabs/UI/*.json) and the UI sprites they use (assets/Sprites/UI/*.png). Layout is for a portrait phone: canvas units of a 720 x 1280 screen.
+(assets/Prefabs/UI/*.json) and the UI sprites they use (assets/Sprites/UI/*.png). Layout is for a portrait phone: canvas units of a 720 x 1280 screen,
+which every screen holds whole (the canvases expand on the longer side).
 Run from the repository root; the output is committed."""
 import json
 import os
@@ -158,6 +159,14 @@ def panel(size, children, pos=(0, 0), color=PANEL):
     return node("Panel", rect(size=size, pos=pos), [image(color)], children)
 
 
+def scaler():
+    # The whole 720 x 1280 layout stays on any screen shape: tall phones get spare height, tablets
+    # and landscape windows spare width, and anchored parts move out to the edges. Measured in the
+    # safe area, so a notched screen still holds the whole layout inside it.
+    return {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280],
+            "screenMatchMode": "Expand", "fitSafeArea": True}
+
+
 def window(cls, children, scrim=None, safe=True):
     canvas_children = []
     if scrim:
@@ -165,8 +174,7 @@ def window(cls, children, scrim=None, safe=True):
     canvas_children.append(node("SafeArea", stretch(), [{"type": "CanvasSafeAreaResizer"}] if safe else [], children))
     canvas = node("Canvas", stretch(), [
         {"type": "Canvas", "sortingOrder": 500},
-        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280],
-         "matchWidthOrHeight": 0.5},
+        scaler(),
         {"type": "GraphicRaycaster"},
         {"type": "CanvasGroup"},
     ], canvas_children)
@@ -211,19 +219,23 @@ def main_menu():
                                children=[
                                    label("Icon", rect((0.5, 1), size=(80, 70), pos=(0, -8), pivot=(0.5, 1)),
                                          value=glyph, size=52),
-                                   label("Label", rect((0.5, 0), size=(250, 44), pos=(0, 34)), term=term, size=26,
-                                         best_fit=True),
-                                   label("WatchAd", rect((0.5, 0), size=(250, 30), pos=(0, 8)), value="\u25B6 AD",
-                                         size=22, color=YELLOW),
+                                   label("Label", rect((0.5, 0), size=(250, 44), pos=(0, 40), pivot=(0.5, 0)),
+                                         term=term, size=26, best_fit=True),
+                                   label("WatchAd", rect((0.5, 0), size=(250, 30), pos=(0, 8), pivot=(0.5, 0)),
+                                         value="\u25B6 AD", size=22, color=YELLOW, best_fit=True),
                                    badge(),
                                ]))
     play = button("ContinueButton", rect((0, 0), size=(480, 150), pos=(210, 120), pivot=(0, 0)), GREEN,
                   term="Play", size=72)
     shop = button("ShopButton", rect((0, 0), size=(150, 150), pos=(30, 120), pivot=(0, 0)), ORANGE,
-                  children=[label("Icon", rect((0.5, 0.5), size=(120, 70), pos=(0, 16)), value="\u2605", size=64),
-                            label("Label", rect((0.5, 0), size=(140, 40), pos=(0, 12)), term="Shop", size=28),
+                  children=[label("Icon", rect((0.5, 1), size=(120, 84), pos=(0, -14), pivot=(0.5, 1)),
+                                  value="\u2605", size=64),
+                            label("Label", rect((0.5, 0), size=(140, 40), pos=(0, 10), pivot=(0.5, 0)), term="Shop",
+                                  size=28, best_fit=True),
                             badge()])
-    return window("MainMenuWindow", [coins_counter(), name_field, settings] + boosters + [shop, play])
+    level = label("Level", rect((0.5, 1), size=(460, 70), pos=(0, -262), pivot=(0.5, 1)), term="MainMenu.Level",
+                  size=50, color=WHITE, outline="#00000099", best_fit=True)
+    return window("MainMenuWindow", [coins_counter(), name_field, level, settings] + boosters + [shop, play])
 
 
 def place_row():
@@ -245,18 +257,25 @@ def place_row():
 def result():
     # Ten rows of 45 with 2 between, under a 60 header: the whole rating fits without scrolling,
     # between the banner (below the fuse gauge) and the offer, which stays above a bottom ad banner.
+    # Nearly opaque: the names over the arena's characters must not read as rows of the table.
     rating = node("Rating", rect((0.5, 0), size=(640, 540), pos=(0, 380), pivot=(0.5, 0)),
-                  [image("#2B2D42CC"), {"type": "RatingContainer"}], [
-        label("Header", rect((0.5, 1), size=(600, 56), pos=(0, -4), pivot=(0.5, 1)), term="Result.Place", size=36,
-              color=WHITE),
+                  [image("#2B2D42F2"), {"type": "RatingContainer"}], [
+        # The level won or lost on the left of the header line, the player's place on the right.
+        label("LevelWon", rect((0, 1), size=(340, 56), pos=(20, -4), pivot=(0, 1)), term="Result.LevelWon", size=34,
+              color=YELLOW, align="Left", best_fit=True),
+        label("LevelLost", rect((0, 1), size=(340, 56), pos=(20, -4), pivot=(0, 1)), term="Result.LevelLost", size=34,
+              color="#FF8C8C", align="Left", best_fit=True),
+        label("Header", rect((1, 1), size=(250, 56), pos=(-20, -4), pivot=(1, 1)), term="Result.Place", size=34,
+              color=WHITE, align="Right", best_fit=True),
         node("List", rect((0.5, 1), size=(600, 470), pos=(0, -64), pivot=(0.5, 1)), [
             {"type": "SimpleList", "ListItemTemplate": "PlaceItemTemplate"},
             {"type": "LayoutGroup", "axis": "Vertical", "spacing": 2},
         ], [place_row()]),
     ])
-    banners = [label("Win", rect((0.5, 1), size=(640, 110), pos=(0, -248), pivot=(0.5, 1)), term="Result.Win",
+    # Just above the rating, wherever a tall screen puts it.
+    banners = [label("Win", rect((0.5, 0), size=(640, 110), pos=(0, 926), pivot=(0.5, 0)), term="Result.Win",
                      size=84, color=YELLOW, outline="#7A4B00"),
-               label("Lose", rect((0.5, 1), size=(640, 110), pos=(0, -248), pivot=(0.5, 1)), term="Result.Lose",
+               label("Lose", rect((0.5, 0), size=(640, 110), pos=(0, 926), pivot=(0.5, 0)), term="Result.Lose",
                      size=84, color="#FF6B6B", outline="#5A1010")]
     rewarded = node("RewardedPanel", rect((0.5, 0), size=(640, 250), pos=(0, 120), pivot=(0.5, 0)), [], [
         button("RewardedButton", rect((0.5, 1), size=(520, 140), pos=(0, 0), pivot=(0.5, 1)), GREEN,
@@ -317,7 +336,8 @@ def shop():
          "childAlignment": "Left", "fitContent": True},
     ], [shop_cell()])
     viewport = node("Viewport", stretch(), [{"type": "RectMask2D"}, image("#00000001", sprite=None)], [items])
-    items_panel = node("ItemsPanel", rect((0.5, 0), size=(720, 270), pos=(0, 280), pivot=(0.5, 0)),
+    # As wide as the screen: tablets and landscape windows show more cells.
+    items_panel = node("ItemsPanel", rect((0, 0), (1, 0), size=(0, 270), pos=(0, 280), pivot=(0.5, 0)),
                        [image("#2B2D4299", sprite=None),
                         {"type": "ScrollRect", "content": "Items", "viewport": "Viewport", "horizontal": True,
                          "vertical": False, "movementType": "Elastic"}], [viewport])
@@ -331,11 +351,12 @@ def shop():
                                   term="Shop.FreeMoney", size=34, best_fit=True),
                             label("Amount", rect((0.5, 0), size=(310, 60), pos=(0, 14), pivot=(0.5, 0)), size=44,
                                   color=WHITE, outline="#00000060"),
-                            label("Ad", rect((0, 1), size=(90, 36), pos=(10, -4), pivot=(0, 1)), value="\u25B6 AD",
+                            label("Ad", rect((0, 0), size=(90, 36), pos=(12, 10), pivot=(0, 0)), value="\u25B6 AD",
                                   size=20, color=YELLOW)])
     coins = coins_counter()
-    title = label("Title", rect((0.5, 1), size=(300, 80), pos=(0, -26), pivot=(0.5, 1)), term="Shop", size=56,
-                  color=WHITE, outline="#00000080")
+    # Between the coin counter (24..244) and the close button (616..700), clear of both.
+    title = label("Title", rect((0.5, 1), size=(320, 80), pos=(70, -26), pivot=(0.5, 1)), term="Shop", size=56,
+                  color=WHITE, outline="#00000080", best_fit=True)
     return window("ShopWindow", [coins, title, close_button(), tabs_container, items_panel, unlock, free])
 
 
@@ -404,7 +425,7 @@ def waiting_players():
 
 def tutorial():
     return window("TutorialWindow", [
-        label("Hand", rect((0.5, 0), size=(200, 200), pos=(0, 260)), value="\u261D", size=150, color=WHITE,
+        label("Hand", rect((0.5, 0), size=(200, 200), pos=(0, 330)), value="\u261D", size=150, color=WHITE,
               outline="#00000080"),
         label("Move", rect((0.5, 0), size=(640, 80), pos=(0, 180)), term="Tutorial.Move", size=44, color=WHITE,
               outline="#00000099", best_fit=True),
@@ -414,8 +435,7 @@ def tutorial():
 def shield():
     canvas = node("Canvas", stretch(), [
         {"type": "Canvas", "sortingOrder": 499},
-        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280],
-         "matchWidthOrHeight": 0.5},
+        scaler(),
         {"type": "GraphicRaycaster"},
         {"type": "CanvasGroup"},
     ], [node("Dim", stretch(), [image("#0B0C1AA6", sprite=None)])])
@@ -424,16 +444,16 @@ def shield():
 
 def hud_canvas(name, order, children, raycaster=False):
     components = [{"type": "Canvas", "sortingOrder": order},
-                  {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280],
-                   "matchWidthOrHeight": 0.5}]
+                  scaler()]
     if raycaster:
         components.append({"type": "GraphicRaycaster"})
     return node(name, stretch(), components, children)
 
 
 def hud():
-    gauge = node("FuseGauge", rect((0.5, 1), size=(420, 34), pos=(0, -200), pivot=(0.5, 1)),
-                 [image("#2B2D42B3", raycast=False), {"type": "BombTargetIndicator", "Fill": "FuseGauge.Fill"}], [
+    # Under the timer; opaque, so no name over the arena reads as part of it.
+    gauge = node("FuseGauge", rect((0.5, 1), size=(420, 34), pos=(0, -208), pivot=(0.5, 1)),
+                 [image("#2B2D42F2", raycast=False), {"type": "BombTargetIndicator", "Fill": "FuseGauge.Fill"}], [
                      node("Fill", stretch((5, 5, 5, 5)),
                           [{"type": "Image", "color": "#FF5A36", "imageType": "Filled", "fillMethod": "Horizontal",
                             "fillAmount": 0, "raycastTarget": False}]),

@@ -11,6 +11,16 @@ status=$?
 set -e
 [ "$status" -eq 2 ] || { echo "bad flag: expected exit 2, got $status"; exit 1; }
 grep -q "usage: hotfuse" "$data/usage.txt" || { echo "bad flag: no usage text"; exit 1; }
+# Safe-area insets are four pixel counts; layout files need a name.
+for bad in "--safe-insets 1,2,3" "--safe-insets 1,2,3,4,5" "--safe-insets 1,-2,3,4" "--safe-insets a,b,c,d" \
+           "--dump-layout" "--live-layout"; do
+  set +e
+  # shellcheck disable=SC2086
+  "$exe" --headless --frames 1 $bad > /dev/null 2>&1
+  status=$?
+  set -e
+  [ "$status" -eq 2 ] || { echo "$bad: expected exit 2, got $status"; exit 1; }
+done
 
 out="$("$exe" --headless --seconds 5 --data-dir "$data/run" 2> "$data/stderr.txt")"
 echo "$out" | tail -n 1 | python3 -c '

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/platform/Screen.h"
+
 namespace engine {
 
 namespace {
@@ -35,6 +37,26 @@ const std::vector<Label*>& Label::allEnabled() { return Enabled(); }
 float Label::ScreenScale(int width, int height) {
   if (width <= 0 || height <= 0) return 1.f;
   return std::min(float(width) / REFERENCE_WIDTH, float(height) / REFERENCE_HEIGHT);
+}
+
+namespace {
+
+// The safe area of the current screen; a screen of another size (an offscreen pass) has none.
+Rect SafeAreaOf(int width, int height) {
+  if (width == Screen::width() && height == Screen::height()) return Screen::safeArea();
+  return {0, 0, float(width), float(height)};
+}
+
+}  // namespace
+
+float Label::SafeScreenScale(int width, int height) {
+  const Rect safe = SafeAreaOf(width, height);
+  return ScreenScale(int(safe.width), int(safe.height));
+}
+
+Vector2 Label::ScreenPivot(int width, int height) const {
+  const Rect safe = SafeAreaOf(width, height);
+  return safe.min() + anchor * Vector2{safe.width, safe.height} + screenPosition * SafeScreenScale(width, height);
 }
 
 void Label::OnEnable() { Enabled().push_back(this); }

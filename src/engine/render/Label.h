@@ -44,6 +44,11 @@ class Label : public Component {
   static const std::vector<Label*>& allEnabled();
   // Screen scale for a canvas of the given size.
   static float ScreenScale(int width, int height);
+  // Where a screen label's pivot lands on a width x height screen: the anchor is a fraction of
+  // the screen's safe area (the whole screen until a device sets one), so HUD counters keep
+  // clear of a notch; the scale follows the safe area too.
+  Vector2 ScreenPivot(int width, int height) const;
+  static float SafeScreenScale(int width, int height);
 
  protected:
   void OnEnable() override;

@@ -264,11 +264,8 @@ void Renderer::DrawScreenLabels(int width, int height) {
   for (Label* l : Label::allEnabled())
     if (l->space == Label::Space::Screen) screen.push_back(l);
   std::stable_sort(screen.begin(), screen.end(), [](Label* a, Label* b) { return a->sortingOrder < b->sortingOrder; });
-  const float scale = Label::ScreenScale(width, height);
-  for (Label* l : screen) {
-    const Vector2 pivot = l->anchor * Vector2{float(width), float(height)} + l->screenPosition * scale;
-    AddLabel(*l, {pivot, 0}, {scale, 0, 0}, {0, scale, 0});
-  }
+  const float scale = Label::SafeScreenScale(width, height);
+  for (Label* l : screen) AddLabel(*l, {l->ScreenPivot(width, height), 0}, {scale, 0, 0}, {0, scale, 0});
   glDisable(GL_DEPTH_TEST);
   const Matrix4 pixels = glm::ortho(0.f, float(width), 0.f, float(height), -1.f, 1.f);
   _stats.drawCalls += _text->Flush(FontLibrary::Instance(), pixels) ? 1 : 0;

@@ -11,11 +11,16 @@ namespace engine::ui {
 class CanvasScaler : public Component {
  public:
   enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+  enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 
   ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
   Vector2 referenceResolution{1080, 1920};
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   float matchWidthOrHeight = 0;
   float scaleFactor = 1;
+  // Screen-size modes measure the screen's safe area instead of the whole screen, so a layout
+  // kept inside the safe area (notches, rounded corners) still gets its whole reference size.
+  bool fitSafeArea = false;
 
   float ScaleFactorFor(Vector2 screen) const;
 };

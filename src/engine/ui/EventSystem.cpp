@@ -70,6 +70,15 @@ void EventSystem::SetSelected(GameObject* go) {
   if (_selected.Get() == go) Send<ISelectHandler>(go, [](ISelectHandler& h) { h.OnSelect(); });
 }
 
+bool EventSystem::EndSelectionForPress(const UiFrame& frame) {
+  if (!_selected.Get() || !Input::GetPointerDown()) return false;
+  const UiElement* e = frame.Raycast(Input::pointerPosition());
+  GameObject* target = HandlerAbove<ISelectHandler>(e ? e->graphic->gameObject() : nullptr);
+  if (target == _selected.Get()) return false;
+  SetSelected(nullptr);
+  return true;
+}
+
 void EventSystem::Process(const UiFrame& frame) {
   const Vector2 position = Input::pointerPosition();
   _data.delta = _hasPosition ? position - _data.position : Vector2{0};

@@ -25,6 +25,10 @@ class EventSystem {
   bool IsPointerOverUi() const { return _overUi; }
   const PointerEventData& pointer() const { return _data; }
 
+  // A press this frame away from the selected object deselects it before the press is sent
+  // (deselect handlers may change what takes the pointer): true when it did, so the caller lays
+  // the frame out again before Process.
+  bool EndSelectionForPress(const UiFrame& frame);
   void Process(const UiFrame& frame);
 
  private:

@@ -109,7 +109,10 @@ void RegisterCanvases(ComponentRegistry& r) {
       .Custom("uiScaleMode", NamedField(&CanvasScaler::uiScaleMode,
                                         std::array<std::string_view, 2>{"ConstantPixelSize", "ScaleWithScreenSize"}))
       .Field("referenceResolution", &CanvasScaler::referenceResolution, Vector2{1080, 1920})
+      .Custom("screenMatchMode", NamedField(&CanvasScaler::screenMatchMode,
+                                            std::array<std::string_view, 3>{"MatchWidthOrHeight", "Expand", "Shrink"}))
       .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
+      .Field("fitSafeArea", &CanvasScaler::fitSafeArea, false)
       .Field("scaleFactor", &CanvasScaler::scaleFactor, 1.f);
   r.Register<CanvasGroup>("CanvasGroup")
       .Field("alpha", &CanvasGroup::alpha, 1.f)

@@ -66,7 +66,11 @@ UiSystem* UiSystem::Current() {
 void UiSystem::ProcessInput() {
   if (InputIdleWithoutDrawing()) return;
   FrameStats::Scope timing(FrameStats::Ui);
-  _frame.Build({float(Screen::width()), float(Screen::height())});
+  const Vector2 screen{float(Screen::width()), float(Screen::height())};
+  _frame.Build(screen);
+  // Ending an edit can give a window its touches back, so the press that ended it is sent to
+  // what lies under it then rather than lost.
+  if (_events.EndSelectionForPress(_frame)) _frame.Build(screen);
   _events.Process(_frame);
 }
 

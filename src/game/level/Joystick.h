@@ -30,6 +30,11 @@ class Joystick : public engine::Component {
   void Hold(const engine::Vector2& pointer);
   void Release();
 
+  // Whether a character is steered by it now: the view hides the ring once nobody is (the player
+  // won or died) even while the finger is still down.
+  bool IsSteering() const { return _steerers > 0; }
+  void AddSteerer(int delta) { _steerers += delta; }
+
   engine::Vector2 CenterPosition() const;
   engine::Vector2 KnobPosition() const;
 
@@ -39,6 +44,8 @@ class Joystick : public engine::Component {
  private:
   static constexpr float MIN_OFFSET = 1e-5f;
   static constexpr float ON_RING = 1e-10f;
+
+  int _steerers = 0;
 
   void SetCenterPosition(const engine::Vector2& p);
   void SetKnobPosition(const engine::Vector2& p);

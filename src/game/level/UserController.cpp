@@ -11,10 +11,14 @@ namespace game {
 void UserController::OnEnable() {
   _character = GetComponent<Character>();
   FindJoystick();
+  SetSteering(true);
   _tempVector3 = engine::Vector3{0.f};
 }
 
-void UserController::Start() { FindJoystick(); }
+void UserController::Start() {
+  FindJoystick();
+  SetSteering(true);
+}
 
 void UserController::FindJoystick() {
   if (Joystick) return;
@@ -23,7 +27,15 @@ void UserController::FindJoystick() {
 }
 
 void UserController::OnDisable() {
+  SetSteering(false);
   if (_character) _character->moveDirection = engine::Vector3{0.f};
+}
+
+void UserController::SetSteering(bool on) {
+  if (on == bool(_steering)) return;
+  game::Joystick* joystick = on ? Joystick.Get() : _steering.Get();
+  if (joystick) joystick->AddSteerer(on ? 1 : -1);
+  _steering = on ? joystick : nullptr;
 }
 
 void UserController::FixedUpdate() {

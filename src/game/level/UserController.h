@@ -23,8 +23,11 @@ class UserController : public engine::Component {
 
  private:
   void FindJoystick();
+  // Counts this controller on its joystick while it is active, once.
+  void SetSteering(bool on);
 
   engine::Ref<Character> _character;
+  engine::Ref<game::Joystick> _steering;
   engine::Vector3 _tempVector3{0.f};
 };
 

@@ -94,6 +94,7 @@ std::shared_ptr<LevelStaticData> SampleSceneManager::GetCurrentLevelStaticData()
 }
 
 void SampleSceneManager::InitLevel() {
+  _levelNumber = Dynamic().God().CurrentLevelIndex() + 1;
   std::shared_ptr<LevelStaticData> level = GetCurrentLevelStaticData();
   if (level && _levelContainer) _level = engine::Instantiate(level->Path(), &_levelContainer->transform());
   if (level && !level->SkyboxMaterial.empty())

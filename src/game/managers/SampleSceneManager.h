@@ -107,6 +107,9 @@ class SampleSceneManager : public core::BaseSceneManager {
   const CharacterList& Bots() const { return _bots; }
   const CharacterList& Characters() const { return _characters; }
   int NavMeshRebuilds() const { return _navMeshRebuilds; }
+  // The 1-based number of the level this scene plays, fixed when it loads (a win moves the
+  // player's level on before the result shows); 0 before the level is set up.
+  int LevelNumber() const { return _levelNumber; }
   // Whether the match was decided (one character left) since the scene loaded.
   bool IsMatchOver() const { return _matchOver; }
   // Whether the characters were released (MatchStarted raised) since the scene loaded.
@@ -134,6 +137,7 @@ class SampleSceneManager : public core::BaseSceneManager {
   void HoldGameCameraOn(const engine::Vector3& position);
   void LeaveFallingTarget();
 
+  int _levelNumber = 0;
   engine::Ref<engine::GameObject> _levelContainer;
   engine::Ref<engine::NavMeshSurface> _levelNavMeshSurface;
   engine::Ref<engine::GameObject> _levelCenter;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -10,6 +11,8 @@ class GameWindows {
   static bool Open(const std::string& className);
   // Closes every open window at once, then opens that one alone (for checks of one window).
   static bool OpenAlone(const std::string& className);
+  // Every class name Open knows, sorted.
+  static std::vector<std::string> Names();
 };
 
 }  // namespace game

@@ -10,7 +10,7 @@ namespace game {
 void JoystickView::LateUpdate() {
   Joystick* joystick = Source.Get();
   if (!joystick) return;
-  const bool held = engine::Input::GetPointer() || engine::Input::GetPointerDown();
+  const bool held = (engine::Input::GetPointer() || engine::Input::GetPointerDown()) && joystick->IsSteering();
   if (Base) {
     joystick->canvasScaleFactor = Base->scaleFactor();
     Place(*Base, joystick->CenterPosition(), held);

@@ -11,7 +11,8 @@ namespace game {
 class Joystick;
 
 // Draws the floating joystick under the finger: its base and knob follow the joystick's screen
-// positions while the pointer is held and are hidden otherwise. Tells the joystick the canvas
+// positions while the pointer is held and a character is steered by it, and are hidden otherwise
+// (so a finger still down when the match ends leaves no ring under the result). Tells the joystick the canvas
 // scale so its ring matches the drawn base.
 class JoystickView : public engine::Component {
  public:

@@ -19,6 +19,7 @@ using namespace windows;
 
 void MainMenuWindow::Init() {
   Registry().GetManager<SampleSceneCameraManager>()->ActivateMainMenuCamera();
+  PublishLevelNumber();
   _godChanged = God().UserDataChangedEvent.Subscribe(this, [this] { OnGodChanged(); });
   AddClick("ContinueButton", [this] { OnContinueButtonClick(); });
   AddClick("ShopButton", [this] { OnShopButtonClick(); });

@@ -22,6 +22,7 @@ void ResultWindow::Init() {
   auto* localization = Registry().GetManager<core::LocalizationManager>();
   localization->SetParameter("result_reward_multiplier", std::to_string(GetExtraCount() + 1));
   localization->SetParameter("result_place", std::to_string(results->GetGodPlace() + 1));
+  PublishLevelNumber();
   AddClick("RewardedButton", [this] { OnRewardedButtonClick(); });
   AddClick("NextLevelButton", [this] { OnNextLevelButtonClick(); });
   AddClick("ContinueButton", [this] { OnNextLevelButtonClick(); });
@@ -29,6 +30,8 @@ void ResultWindow::Init() {
   SetPartActive("Lose", false);
   PlayResultSounds(results->GodWin());
   SetPartActive(results->GodWin() ? "Win" : "Lose", true);
+  SetPartActive("LevelWon", results->GodWin(), false);
+  SetPartActive("LevelLost", !results->GodWin(), false);
   InitSaveReplay();
 }
 

@@ -1,7 +1,6 @@
 # Sourced by the window checks: starts a private virtual X display (720 x 1280 unless a size
-# WxH is given) and exports
-# DISPLAY. The server picks a free display number itself (-displayfd), so checks running side by
-# side never share one; it writes the number once it accepts clients. Sets `xvfb` to its pid.
+# WxH is given) and exports DISPLAY. The server picks a free display number itself (-displayfd),
+# so checks running side by side never share one; it writes the number once it accepts clients. Sets `xvfb` to its pid.
 start_virtual_display() {
   local number size="${1:-720x1280}"
   number="$(mktemp)"

@@ -4,6 +4,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Label.h"
 #include "engine/render/TextGeometry.h"
 
@@ -112,6 +113,28 @@ TEST(LabelTest, ScreenLabelsScaleWithTheSmallerSideRatio) {
   EXPECT_FLOAT_EQ(Label::ScreenScale(1440, 2560), 2);
   EXPECT_FLOAT_EQ(Label::ScreenScale(1280, 720), 720.f / 1280.f);  // landscape: height limits
   EXPECT_FLOAT_EQ(Label::ScreenScale(0, 100), 1);
+}
+
+// A HUD counter pinned to the top-left corner stays below a notch: anchors are fractions of the
+// safe area, and a screen of another size (an offscreen pass) uses its whole area.
+TEST(LabelTest, ScreenLabelsAnchorInsideTheSafeArea) {
+  World world;
+  auto* label = GameObject::Create("Counter")->AddComponent<Label>();
+  label->anchor = {0, 1};
+  label->screenPosition = {40, -60};
+  Screen::SetSize(720, 1560);
+  EXPECT_EQ(label->ScreenPivot(720, 1560), Vector2(40, 1500));
+  Screen::SetSafeArea({0, 60, 720, 1410});  // 90 px notch on top, 60 px bar at the bottom
+  EXPECT_EQ(label->ScreenPivot(720, 1560), Vector2(40, 1410));
+  EXPECT_EQ(label->ScreenPivot(360, 780), Vector2(20, 750));
+  Screen::SetSize(1280, 720);
+  Screen::SetSafeArea({80, 40, 1120, 680});
+  const float scale = 680.f / 1280.f;
+  EXPECT_FLOAT_EQ(Label::SafeScreenScale(1280, 720), scale);
+  EXPECT_NEAR(label->ScreenPivot(1280, 720).x, 80 + 40 * scale, 1e-3f);
+  EXPECT_NEAR(label->ScreenPivot(1280, 720).y, 720 - 60 * scale, 1e-3f);
+  Screen::ClearSafeArea();
+  Screen::SetSize(Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <memory>
 #include <set>
 
@@ -21,6 +22,10 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace qualitylevelstest {
 
@@ -177,6 +182,32 @@ TEST_F(QualityLevelsGlTest, AScaledSceneIsStretchedAndEveryLevelCanComeBack) {
   EXPECT_GT(colours(low), 2u);
   const Image again = Draw(HIGH);
   EXPECT_EQ(again.pixels(), high.pixels()) << "back on High the picture is the full-size one";
+}
+
+// A window or HUD panel over a character's name hides the name at every level: world labels go
+// with the scene, under every canvas.
+TEST_F(QualityLevelsGlTest, APanelOverAWorldLabelHidesIt) {
+  particles->Clear();
+  ASSERT_GT(OutlinePixels(Draw(HIGH)), 20) << "the label shows without the panel";
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<ui::RectTransform>();
+  canvas->AddComponent<ui::Canvas>()->sortingOrder = 100;
+  GameObject* panel = GameObject::Create("Panel", &canvas->transform());
+  panel->AddComponent<ui::RectTransform>()->Stretch();
+  panel->AddComponent<ui::Image>()->color = {0.2f, 0.4f, 0.9f, 1};
+  world.Tick(1.f / 60.f);
+  for (int level : {HIGH, LOW}) {
+    SCOPED_TRACE(level);
+    const Image image = Draw(level);
+    EXPECT_EQ(OutlinePixels(image), 0);
+    int other = 0;
+    for (int y = 0; y < SIZE; ++y)
+      for (int x = 0; x < SIZE; ++x) {
+        const Rgb p = At(image, x, y);
+        other += std::abs(p.r - 51) > 3 || std::abs(p.g - 102) > 3 || std::abs(p.b - 230) > 3;
+      }
+    EXPECT_EQ(other, 0) << "pixels not of the panel";
+  }
 }
 
 }  // namespace qualitylevelstest

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 
 namespace uitest {
@@ -32,6 +33,46 @@ TEST_F(CanvasScalerTest, ScaleFactorFollowsTheMatchedSide) {
   scaler.uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
   scaler.scaleFactor = 1.5f;
   EXPECT_FLOAT_EQ(scaler.ScaleFactorFor({333, 777}), 1.5f);
+}
+
+// Expand keeps the whole reference layout on the screen, whichever side is short; Shrink fills it.
+TEST_F(CanvasScalerTest, ExpandFitsTheReferenceInsideAnyScreenShape) {
+  CanvasScaler scaler;
+  scaler.referenceResolution = {720, 1280};
+  scaler.matchWidthOrHeight = 0.5f;  // ignored by both modes
+  struct Case {
+    Vector2 screen;
+    float expand, shrink;
+  };
+  for (const Case& c : {Case{{720, 1280}, 1.f, 1.f}, Case{{720, 1560}, 1.f, 1560.f / 1280.f},
+                        Case{{1080, 2400}, 1.5f, 2400.f / 1280.f}, Case{{1080, 1440}, 1.125f, 1.5f},
+                        Case{{1280, 720}, 720.f / 1280.f, 1280.f / 720.f}}) {
+    scaler.screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
+    const float expand = scaler.ScaleFactorFor(c.screen);
+    EXPECT_NEAR(expand, c.expand, 1e-4f) << c.screen.x << "x" << c.screen.y;
+    EXPECT_GE(c.screen.x / expand, 720.f - 1e-2f);
+    EXPECT_GE(c.screen.y / expand, 1280.f - 1e-2f);
+    scaler.screenMatchMode = CanvasScaler::ScreenMatchMode::Shrink;
+    EXPECT_NEAR(scaler.ScaleFactorFor(c.screen), c.shrink, 1e-4f) << c.screen.x << "x" << c.screen.y;
+  }
+}
+
+// A notched screen: measured in its safe area, the reference still fits inside that area.
+TEST_F(CanvasScalerTest, FittingTheSafeAreaKeepsTheReferenceInsideIt) {
+  Screen::SetSize(720, 1560);
+  Screen::SetSafeArea({0, 60, 720, 1410});
+  CanvasScaler scaler;
+  scaler.referenceResolution = {720, 1280};
+  scaler.screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
+  EXPECT_FLOAT_EQ(scaler.ScaleFactorFor({720, 1560}), 1.f);  // the whole screen
+  scaler.fitSafeArea = true;
+  EXPECT_FLOAT_EQ(scaler.ScaleFactorFor({720, 1560}), 1.f);  // 1410 tall still holds 1280
+  Screen::SetSafeArea({80, 40, 1120, 680});
+  Screen::SetSize(1280, 720);
+  EXPECT_NEAR(scaler.ScaleFactorFor({1280, 720}), 680.f / 1280.f, 1e-5f);
+  EXPECT_NEAR(scaler.ScaleFactorFor({640, 360}), 360.f / 1280.f, 1e-5f);  // not this screen: no safe area
+  Screen::ClearSafeArea();
+  Screen::SetSize(Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT);
 }
 
 TEST_F(CanvasScalerTest, CanvasCoversTheScreenAndCornersStayAtTheCorners) {

@@ -5,6 +5,8 @@
 #include "game/level/Joystick.h"
 #include "game/level/PlayerAutopilot.h"
 #include "game/level/UserController.h"
+#include "game/ui/JoystickView.h"
+#include "engine/ui/RectTransform.h"
 
 namespace playerinputtest {
 
@@ -169,6 +171,35 @@ TEST_F(PlayerInputTest, AutopilotTurnsAwayFromADropAlsoInMidJump) {
     EXPECT_LT(heading.x * 3.f, 1.f);
     EXPECT_GE(heading.x, 0.f) << "not toward the carrier";
   }
+}
+
+// The ring shows under the finger only while it steers someone: a finger still down when the
+// player wins (controller disabled) or dies (character gone) leaves no ring under the result.
+TEST_F(PlayerInputTest, TheRingHidesOnceNoCharacterIsSteeredWhileTheFingerStaysDown) {
+  Floor(-10, 10, -10, 10);
+  Joystick* j = MakeJoystick();
+  auto* view = j->gameObject()->AddComponent<game::JoystickView>();
+  view->Source = j;
+  view->Base = GameObject::Create("Base", &j->transform())->AddComponent<engine::ui::RectTransform>();
+  view->Knob = GameObject::Create("Knob", &j->transform())->AddComponent<engine::ui::RectTransform>();
+  auto shown = [&] { return view->Base->gameObject()->activeSelf() && view->Knob->gameObject()->activeSelf(); };
+  Character* c = SpawnCharacter({0, 0, 0});
+  auto* controller = c->gameObject()->AddComponent<game::UserController>();
+  Press({300, 400});
+  Drag({340, 400});
+  EXPECT_TRUE(shown());
+  controller->SetEnabled(false);  // a win
+  Drag({350, 400});
+  EXPECT_FALSE(shown());
+  controller->SetEnabled(true);
+  Drag({360, 400});
+  EXPECT_TRUE(shown());
+  engine::Object::Destroy(c->gameObject());  // a death
+  Steps(2);
+  Drag({370, 400});
+  EXPECT_FALSE(shown());
+  Lift();
+  EXPECT_FALSE(shown());
 }
 
 }  // namespace playerinputtest

@@ -92,15 +92,52 @@ TEST_F(MainMenuWindowTest, AnyNameIsStoredIntactAndDrawnInsideTheField) {
   EXPECT_LT(text->shownFontSize(), text->fontSize);
 }
 
-TEST_F(MainMenuWindowTest, WhileTheNameIsEditedATapElsewhereOnlyEndsTheEditing) {
+// The menu stops taking touches while the name is edited; the tap that ends the editing must
+// still reach the button under it, not only end the editing.
+TEST_F(MainMenuWindowTest, TheTapThatEndsTheNameEditingPressesTheButtonUnderIt) {
+  struct Case {
+    const char* button;
+    bool menuStays;
+    bool (core::UiManager::*opened)() const;
+  };
+  for (const Case& c : {Case{"SettingsButton", true, &core::UiManager::HasWindow<game::SettingsWindow>},
+                        Case{"ShopButton", false, &core::UiManager::HasWindow<game::ShopWindow>},
+                        Case{"ContinueButton", false, nullptr}}) {
+    SCOPED_TRACE(c.button);
+    God().SetName("Player");
+    GameObject* menu = Open();
+    auto* field = Part(menu, "UserNameInputField")->GetComponent<engine::ui::InputField>();
+    ClickOn(menu, "UserNameInputField");
+    Type(U"Zoe");
+    ASSERT_TRUE(field->isFocused());
+    ClickOn(menu, c.button);
+    EXPECT_EQ(Ui().HasWindow<MainMenuWindow>(), c.menuStays);
+    if (c.opened) {
+      EXPECT_TRUE((Ui().*c.opened)());
+    }
+    if (c.menuStays) {
+      EXPECT_FALSE(field->isFocused());
+    }
+    EXPECT_EQ(God().Name(), "PlayerZoe");
+    for (GameObject* open : Ui().Windows()) Ui().CloseWindow(open, true, false);
+    Seconds(0.3f);
+  }
+}
+
+// A tap on the field being edited keeps the editing going.
+TEST_F(MainMenuWindowTest, ATapOnTheEditedFieldKeepsItsFocus) {
   GameObject* menu = Open();
+  auto* field = Part(menu, "UserNameInputField")->GetComponent<engine::ui::InputField>();
   ClickOn(menu, "UserNameInputField");
-  ClickOn(menu, "ShopButton");  // the buttons do not react while the field has the focus
+  ClickOn(menu, "UserNameInputField");
+  EXPECT_TRUE(field->isFocused());
   EXPECT_TRUE(Ui().HasWindow<MainMenuWindow>());
-  EXPECT_FALSE(Part(menu, "UserNameInputField")->GetComponent<engine::ui::InputField>()->isFocused());
-  ClickOn(menu, "ShopButton");
-  EXPECT_FALSE(Ui().HasWindow<MainMenuWindow>());
-  EXPECT_TRUE(Ui().HasWindow<game::ShopWindow>());
+}
+
+TEST_F(MainMenuWindowTest, TheMenuShowsTheLevelNumber) {
+  GameObject* menu = Open();
+  EXPECT_EQ(Part(menu, "Level")->GetComponent<engine::ui::Text>()->text(),
+            "Level " + std::to_string(God().CurrentLevelIndex() + 1));
 }
 
 TEST_F(MainMenuWindowTest, ShopBadgeAppearsWhenTheCoinsReachAPrice) {

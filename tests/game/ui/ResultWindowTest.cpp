@@ -123,4 +123,28 @@ TEST_F(ResultWindowTest, TheTableFollowsNewPlaces) {
   EXPECT_EQ(TextOf(Row(w, 0), "Name")->text(), "Second out");
 }
 
+// The level shown is the one the arena played, though a win has already moved the player on.
+TEST_F(ResultWindowTest, TheLevelWonOrLostIsShownWithItsNumber) {
+  const int played = God().CurrentLevelIndex() + 1;
+  struct Case {
+    int place;
+    const char* shown;
+    const char* hidden;
+    const char* text;
+  };
+  for (const Case& c : {Case{0, "LevelWon", "LevelLost", " complete"}, Case{4, "LevelLost", "LevelWon", " failed"}}) {
+    SCOPED_TRACE(c.place);
+    Dynamic().Temp.Result.Places.clear();
+    PlayMatch(c.place);
+    if (c.place == 0) God().SetCurrentLevelIndex(played);  // as the win does before the window opens
+    GameObject* w = Open();
+    EXPECT_TRUE(Shown(w, c.shown));
+    EXPECT_FALSE(Shown(w, c.hidden));
+    EXPECT_EQ(Part(w, c.shown)->GetComponent<engine::ui::Text>()->text(), "Level " + std::to_string(played) + c.text);
+    Ui().CloseWindow<ResultWindow>();
+    Seconds(0.3f);
+    God().SetCurrentLevelIndex(played - 1);
+  }
+}
+
 }  // namespace resulttest
