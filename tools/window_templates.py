@@ -377,7 +377,7 @@ def settings():
         return button(name, rect((1, 0.5), size=(140, 64), pos=(x, 0), pivot=(1, 0.5)), DARK, value=value, size=30,
                       children=[node("Selected", stretch(), [image(YELLOW, FRAME, raycast=False)], active=False)])
 
-    languages = node("Language", rect((0.5, 1), size=(500, 72), pos=(0, -346), pivot=(0.5, 1)), [], [
+    languages = node("Language", rect((0.5, 1), size=(500, 72), pos=(0, -350), pivot=(0.5, 1)), [], [
         label("Label", rect((0, 0.5), size=(196, 64), pos=(0, 0), pivot=(0, 0.5)), term="Settings.Language",
               size=34, color=INK, align="Left", best_fit=True),
         language("EnglishButton", "English", -150),
@@ -387,9 +387,9 @@ def settings():
                      term="Settings.PrivacyPolicy", size=30, active=False)
     kids = [label("Title", rect((0.5, 1), size=(400, 64), pos=(0, -24), pivot=(0.5, 1)), term="Settings.Title",
                   size=46, color=INK),
-            switch("SoundButton", "Settings.Sound", "\u266A", -100),
-            switch("MusicButton", "Settings.Music", "\u266B", -182),
-            switch("HapticsButton", "Settings.Haptics", "\u224B", -264),
+            switch("SoundButton", "Settings.Sound", "\u266A", -108),
+            switch("MusicButton", "Settings.Music", "\u266B", -188),
+            switch("HapticsButton", "Settings.Haptics", "\u224B", -268),
             languages, privacy, close_button()]
     # Short enough, and lifted enough, to clear the bottom banner on a landscape screen too.
     return window("SettingsWindow", [panel((600, 530), kids, pos=(0, 40))])

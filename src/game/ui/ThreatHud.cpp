@@ -30,7 +30,9 @@ Character* User() {
 engine::GameObject* ThreatHud::CarrierTarget() {
   const auto* bombs = Manager<SampleSceneBombManager>();
   Character* carrier = bombs ? bombs->CurrentCharacter() : nullptr;
-  return carrier && carrier != User() ? carrier->gameObject() : nullptr;
+  // Once the player is out the threat is over for them: nothing points past the result window.
+  Character* user = User();
+  return carrier && user && carrier != user ? carrier->gameObject() : nullptr;
 }
 
 engine::GameObject* ThreatHud::PlayerTarget() {

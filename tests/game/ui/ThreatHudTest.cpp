@@ -51,6 +51,16 @@ TEST_F(ThreatHudTest, ThePointersAimAtABotCarrierAndAtThePlayerOnlyWhileTheViewF
   EXPECT_EQ(carrierPointer->Target.Get(), nullptr);
 }
 
+TEST_F(ThreatHudTest, NoPointerAtTheCarrierOnceThePlayerIsOut) {
+  Character* carrier = bombs->CurrentCharacter();
+  ASSERT_NE(carrier, user);
+  StepSeconds(0.05);
+  ASSERT_EQ(carrierPointer->Target.Get(), carrier->gameObject());
+  user->Kill(false);  // the bots play on behind the result window
+  StepSeconds(0.05);
+  EXPECT_EQ(carrierPointer->Target.Get(), nullptr);
+}
+
 TEST_F(ThreatHudTest, TheEdgePulsesOnlyWhenTheBombComesToThePlayer) {
   Character* carrier = bombs->CurrentCharacter();
   Character* other = nullptr;
