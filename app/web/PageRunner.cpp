@@ -1,0 +1,70 @@
+#include "PageRunner.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+
+#include "engine/object/World.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/ProcessClock.h"
+#include "engine/platform/web/BrowserPage.h"
+#include "engine/render/Renderer.h"
+#include "engine/time/Time.h"
+
+namespace {
+
+constexpr double FIRST_FRAME_SECONDS = 1.0 / 60.0;
+
+struct Page {
+  engine::World world;
+  engine::Renderer* renderer = nullptr;
+  double lastMs = 0;
+  bool firstFrame = true;
+};
+
+// clang-format off
+EM_JS(void, hf_mark_first_frame, (), { Module.hfFirstFrameAt = performance.now(); });
+// clang-format on
+
+void Frame(void* arg) {
+  auto* page = static_cast<Page*>(arg);
+  engine::BrowserPage::Poll();
+  bool hidden = false;
+  if (engine::BrowserPage::TakeVisibilityChange(hidden)) page->world.SetApplicationPaused(hidden);
+  const double now = emscripten_get_now();
+  // A hidden tab gets no animation frames; the gap it leaves is not played as game time.
+  const double dt = page->firstFrame || hidden ? FIRST_FRAME_SECONDS : (now - page->lastMs) / 1000.0;
+  page->lastMs = now;
+  if (hidden) return;
+  page->world.Tick(float(dt));
+  if (page->firstFrame) {
+    char line[96];
+    std::snprintf(line, sizeof line, "Page: first frame drawn %.0f ms after start", engine::ProcessClock::SinceStart());
+    engine::Log::Info(line);
+    hf_mark_first_frame();
+    page->firstFrame = false;
+  }
+  if (engine::Application::IsQuitRequested()) emscripten_cancel_main_loop();
+}
+
+}  // namespace
+
+int RunInPage(const AppOptions&, const std::function<void()>& boot) {
+  // The page keeps running after this returns to the browser: everything lives on the heap.
+  auto* page = new Page;
+  if (!engine::BrowserPage::Start()) return 1;
+  page->renderer = new engine::Renderer;
+  if (!page->renderer->ok()) {
+    engine::Log::Error("Renderer: could not start");
+    return 1;
+  }
+  engine::Input::AttachTo(page->world);
+  page->renderer->AttachTo(page->world);
+  engine::PreferenceStore::SetAfterFlush([](const std::string&) { engine::BrowserPage::SyncStorage(); });
+  engine::BrowserPage::ReportStorageState();
+  boot();
+  emscripten_set_main_loop_arg(Frame, page, 0, 1);
+  return 0;
+}
