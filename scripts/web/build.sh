@@ -5,6 +5,9 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${HF_WEB_BUILD_DIR:-$root/build-web}"
 jobs="${HF_WEB_JOBS:-$(nproc)}"
+# emscripten's JS tools use Debian's node modules (node-acorn); a node from elsewhere does not
+# look there by itself.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 HF_WEB_JOBS="$jobs" "$root/scripts/web/deps.sh"
 "$root/scripts/web/fonts.sh" "$build/fonts" >/dev/null 2>&1
 emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHF_WERROR=ON \

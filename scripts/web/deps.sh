@@ -78,7 +78,8 @@ if ! built libpng; then
 fi
 if ! built freetype; then
   cmake_lib freetype "$(fetch freetype freetype-)" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON \
-    -DFT_DISABLE_PNG=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=ON
+    -DFT_DISABLE_PNG=ON -DFT_DISABLE_BROTLI=ON -DFT_REQUIRE_ZLIB=ON \
+    -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"  # one zlib, shared with libpng
 fi
 if ! built bullet; then
   cmake_lib bullet "$(fetch bullet bullet-)" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \

@@ -1,5 +1,6 @@
 #include "engine/math/FloatChars.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -9,16 +10,6 @@
 #include <system_error>
 
 namespace engine {
-
-#if defined(__cpp_lib_to_chars)
-
-std::to_chars_result FloatToChars(char* first, char* last, double value) { return std::to_chars(first, last, value); }
-std::to_chars_result FloatToChars(char* first, char* last, float value) { return std::to_chars(first, last, value); }
-std::from_chars_result FloatFromChars(const char* first, const char* last, double& value) {
-  return std::from_chars(first, last, value, std::chars_format::general);
-}
-
-#else
 
 namespace {
 
@@ -69,10 +60,14 @@ std::to_chars_result Shortest(char* first, char* last, T value) {
 
 }  // namespace
 
-std::to_chars_result FloatToChars(char* first, char* last, double value) { return Shortest(first, last, value); }
-std::to_chars_result FloatToChars(char* first, char* last, float value) { return Shortest(first, last, value); }
+std::to_chars_result PortableFloatToChars(char* first, char* last, double value) {
+  return Shortest(first, last, value);
+}
+std::to_chars_result PortableFloatToChars(char* first, char* last, float value) {
+  return Shortest(first, last, value);
+}
 
-std::from_chars_result FloatFromChars(const char* first, const char* last, double& value) {
+std::from_chars_result PortableFloatFromChars(const char* first, const char* last, double& value) {
   const char* p = first;
   if (p < last && *p == '-') ++p;
   // No space, sign or hex form, which strtod would take and from_chars does not.
@@ -86,9 +81,26 @@ std::from_chars_result FloatFromChars(const char* first, const char* last, doubl
   const double parsed = std::strtod(text.c_str(), &end);
   if (end == text.c_str()) return {first, std::errc::invalid_argument};
   const char* stop = first + (end - text.c_str());
-  if (errno == ERANGE) return {stop, std::errc::result_out_of_range};
+  // Some strtods flag subnormal results too; only overflow and underflow to zero are out of range.
+  if (errno == ERANGE && (parsed == 0 || std::isinf(parsed))) return {stop, std::errc::result_out_of_range};
   value = parsed;
   return {stop, std::errc()};
+}
+
+#if defined(__cpp_lib_to_chars)
+
+std::to_chars_result FloatToChars(char* first, char* last, double value) { return std::to_chars(first, last, value); }
+std::to_chars_result FloatToChars(char* first, char* last, float value) { return std::to_chars(first, last, value); }
+std::from_chars_result FloatFromChars(const char* first, const char* last, double& value) {
+  return std::from_chars(first, last, value, std::chars_format::general);
+}
+
+#else
+
+std::to_chars_result FloatToChars(char* first, char* last, double value) { return PortableFloatToChars(first, last, value); }
+std::to_chars_result FloatToChars(char* first, char* last, float value) { return PortableFloatToChars(first, last, value); }
+std::from_chars_result FloatFromChars(const char* first, const char* last, double& value) {
+  return PortableFloatFromChars(first, last, value);
 }
 
 #endif

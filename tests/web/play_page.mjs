@@ -1,0 +1,126 @@
+// End-to-end check of the browser build on a phone (touch, 390x844 CSS px, DPR 3) in headless
+// Chromium: a fresh profile, a name typed on the phone keyboard, a whole match played with touch
+// drags, the reward taken, the shop visited, then a reload that must find the record in the
+// browser's storage; a small phone and a tablet must show the whole menu.
+// Usage: node play_page.mjs SITE_DIR SHOTS_DIR
+import fs from 'node:fs';
+import path from 'node:path';
+import {
+  PHONE, SMALL_PHONE, TABLET, findControl, launch, openPage, playerRecord, runInCircles, serve, sleep,
+  storedPrefs, tapControl, tempDir, waitForLog, waitForStorageSync,
+} from './page_driver.mjs';
+
+const [site, shots] = process.argv.slice(2);
+fs.mkdirSync(shots, { recursive: true });
+const MENU_CONTROLS = ['UserNameInputField', 'SettingsButton', 'ShieldBoosterButton', 'SpeedupBoosterButton',
+  'ShopButton', 'ContinueButton'];
+const OPEN = (w) => `UiManager: OpenWindow ${w}`;
+
+function check(ok, what) {
+  if (!ok) throw new Error(what);
+}
+
+async function shot(page, name) {
+  await page.screenshot({ path: path.join(shots, `${name}.png`) });
+}
+
+async function playAndSave(browser, url) {
+  const page = await openPage(browser, PHONE, url);
+  await waitForLog(page, OPEN('MainMenuWindow'), { seconds: 90 });
+  await sleep(1000);
+  check((await storedPrefs(page)) === null || playerRecord(await storedPrefs(page)) === null ||
+    playerRecord(await storedPrefs(page)).attempts === 0, 'the fresh profile already holds a played record');
+
+  await tapControl(page, 'UserNameInputField');
+  check(await page.evaluate(() => document.activeElement && document.activeElement.id === 'hf-text'),
+    'the name field did not bring up the keyboard');
+  await page.keyboard.type('Zoe', { delay: 60 });
+  await page.keyboard.press('Enter');
+  await sleep(500);
+  await shot(page, 'phone-1-menu');
+
+  await tapControl(page, 'ContinueButton');
+  await waitForLog(page, OPEN('StartWindow'), { seconds: 30 });
+  await sleep(3000);
+  let shotTaken = false;
+  const decided = await runInCircles(page, PHONE, async (step) => {
+    if (step === 15 && !shotTaken) { shotTaken = true; await shot(page, 'phone-2-match'); }
+    return page.log.some((l) => l.includes(OPEN('ResultWindow')));
+  });
+  check(decided, 'the match was not decided by touch play');
+  await sleep(1500);
+  await shot(page, 'phone-3-result');
+
+  const beforeReward = Date.now();
+  await tapControl(page, 'NextLevelButton');
+  await waitForLog(page, OPEN('MainMenuWindow'), { count: 2, seconds: 30 });
+  await sleep(1500);
+  const afterMatch = playerRecord(await storedPrefs(page));
+  check(afterMatch && afterMatch.attempts === 1, `attempts after one match: ${afterMatch && afterMatch.attempts}`);
+  check(afterMatch.name && afterMatch.name.includes('Zoe'), `stored name: ${afterMatch.name}`);
+
+  await tapControl(page, 'ShopButton');
+  await waitForLog(page, OPEN('ShopWindow'));
+  await sleep(800);
+  await tapControl(page, 'BombsToggle');
+  await sleep(500);
+  const ownedBombs = (r) => Object.entries(r.items).filter(([k, v]) => k.startsWith('Bomb_') && v > 0).length;
+  const bombsBefore = ownedBombs(afterMatch);
+  await tapControl(page, 'UnlockRandomSkinButton');
+  await sleep(1500);
+  await shot(page, 'phone-4-shop');
+  const syncStart = await page.evaluate(() => performance.now());
+  await waitForStorageSync(page, 0);
+  const saved = playerRecord(await storedPrefs(page));
+  const unlocked = ownedBombs(saved) > bombsBefore;
+  // The unlock costs coins; with too few nothing may change, with enough one bomb more is owned.
+  check(unlocked || saved.coins === afterMatch.coins, 'coins changed without an unlock');
+  console.log(`web e2e: after the match coins ${afterMatch.coins}, bombs ${bombsBefore}; after the shop coins ` +
+    `${saved.coins}, bombs ${ownedBombs(saved)} (${unlocked ? 'unlocked one' : 'not affordable'}); ` +
+    `${Date.now() - beforeReward} ms from result to shop; sync ${syncStart.toFixed(0)} ms`);
+
+  // Reload: the game must start from the stored record and keep it.
+  await page.reload({ waitUntil: 'load' });
+  page.log.length = 0;
+  await waitForLog(page, OPEN('MainMenuWindow'), { seconds: 90 });
+  await sleep(1500);
+  await shot(page, 'phone-5-reloaded');
+  const reloaded = playerRecord(await storedPrefs(page));
+  check(reloaded.name === saved.name && reloaded.coins === saved.coins && reloaded.attempts === saved.attempts,
+    `record after the reload ${JSON.stringify([reloaded.name, reloaded.coins, reloaded.attempts])} differs from ` +
+    `the saved ${JSON.stringify([saved.name, saved.coins, saved.attempts])}`);
+  check(!page.log.some((l) => /OpenWindow (ConsentWindow|TutorialWindow)/.test(l)),
+    'the reloaded page started as a first visit');
+  await page.close();
+  return saved;
+}
+
+async function menuFits(browser, url, viewport, label) {
+  const page = await openPage(browser, viewport, url);
+  await waitForLog(page, OPEN('MainMenuWindow'), { seconds: 90 });
+  await sleep(1500);
+  await shot(page, `${label}-menu`);
+  for (const name of MENU_CONTROLS) {
+    const r = await findControl(page, name);
+    check(r, `${label}: ${name} is not on the menu`);
+    const inside = r.x >= -0.5 && r.y >= -0.5 && r.x + r.width <= viewport.width + 0.5 &&
+      r.y + r.height <= viewport.height + 0.5 && r.width > 0 && r.height > 0;
+    check(inside, `${label}: ${name} is clipped: ${JSON.stringify(r)} in ${viewport.width}x${viewport.height}`);
+  }
+  await page.close();
+}
+
+const server = await serve(site);
+const profile = tempDir('hf-web-profile-');
+let browser;
+try {
+  browser = await launch(profile);
+  const saved = await playAndSave(browser, server.url);
+  await menuFits(browser, server.url, SMALL_PHONE, 'small-phone');
+  await menuFits(browser, server.url, TABLET, 'tablet');
+  console.log(`web e2e: ok (record ${saved.name}, coins ${saved.coins}, attempts ${saved.attempts}); shots in ${shots}`);
+} finally {
+  if (browser) await browser.close();
+  server.stop();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
