@@ -12,8 +12,9 @@ import {
 
 const [site, shots] = process.argv.slice(2);
 fs.mkdirSync(shots, { recursive: true });
-const MENU_CONTROLS = ['UserNameInputField', 'SettingsButton', 'ShieldBoosterButton', 'SpeedupBoosterButton',
-  'ShopButton', 'ContinueButton'];
+// The menu's controls; the booster offers come and go, the others are always there.
+const MENU_CONTROLS = ['UserNameInputField', 'SettingsButton', 'ShopButton', 'ContinueButton'];
+const MENU_OFFERS = ['ShieldBoosterButton', 'SpeedupBoosterButton'];
 const OPEN = (w) => `UiManager: OpenWindow ${w}`;
 
 function check(ok, what) {
@@ -100,9 +101,10 @@ async function menuFits(browser, url, viewport, label) {
   await waitForLog(page, OPEN('MainMenuWindow'), { seconds: 90 });
   await sleep(1500);
   await shot(page, `${label}-menu`);
-  for (const name of MENU_CONTROLS) {
+  for (const name of [...MENU_CONTROLS, ...MENU_OFFERS]) {
     const r = await findControl(page, name);
-    check(r, `${label}: ${name} is not on the menu`);
+    check(r || MENU_OFFERS.includes(name), `${label}: ${name} is not on the menu`);
+    if (!r) continue;
     const inside = r.x >= -0.5 && r.y >= -0.5 && r.x + r.width <= viewport.width + 0.5 &&
       r.y + r.height <= viewport.height + 0.5 && r.width > 0 && r.height > 0;
     check(inside, `${label}: ${name} is clipped: ${JSON.stringify(r)} in ${viewport.width}x${viewport.height}`);

@@ -47,11 +47,16 @@ std::to_chars_result Shortest(char* first, char* last, T value) {
   ShortestDigits(std::fabs(value), digits, exp);
   const int n = int(digits.size());
   std::string fixed;
-  if (exp >= 0)
-    fixed = n <= exp + 1 ? digits + std::string(size_t(exp + 1 - n), '0')
-                         : digits.substr(0, size_t(exp + 1)) + "." + digits.substr(size_t(exp + 1));
-  else
+  if (exp >= 0 && n <= exp + 1) {
+    // A whole number: of the texts of this length the standard picks the closest, the exact value.
+    char whole[400];
+    std::snprintf(whole, sizeof whole, "%.0f", std::fabs(double(value)));
+    fixed = whole;
+  } else if (exp >= 0) {
+    fixed = digits.substr(0, size_t(exp + 1)) + "." + digits.substr(size_t(exp + 1));
+  } else {
     fixed = "0." + std::string(size_t(-exp - 1), '0') + digits;
+  }
   char e[16];
   std::snprintf(e, sizeof e, "e%c%02d", exp < 0 ? '-' : '+', std::abs(exp));
   const std::string scientific = digits.substr(0, 1) + (n > 1 ? "." + digits.substr(1) : "") + e;

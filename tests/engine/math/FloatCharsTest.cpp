@@ -49,7 +49,9 @@ TEST(FloatCharsTest, ShortestTextMatchesTheStandardLibrary) {
     float f;
     const auto fbits = std::uint32_t(bits >> 32);
     std::memcpy(&f, &fbits, sizeof f);
-    if (std::isfinite(f)) ASSERT_EQ(Portable(f), Standard(f)) << fbits;
+    if (std::isfinite(f)) {
+      ASSERT_EQ(Portable(f), Standard(f)) << fbits;
+    }
   }
 }
 
@@ -68,7 +70,9 @@ TEST(FloatCharsTest, ParsingAcceptsAndStopsWhereTheStandardLibraryDoes) {
     const auto b = std::from_chars(text, end, theirs, std::chars_format::general);
     EXPECT_EQ(a.ec, b.ec) << text;
     EXPECT_EQ(a.ptr - text, b.ptr - text) << text;
-    if (b.ec == std::errc() && !std::isnan(theirs)) EXPECT_EQ(ours, theirs) << text;
+    if (b.ec == std::errc() && !std::isnan(theirs)) {
+      EXPECT_EQ(ours, theirs) << text;
+    }
   }
 }
 
