@@ -26,6 +26,13 @@ struct Page {
 
 // clang-format off
 EM_JS(void, hf_mark_first_frame, (), { Module.hfFirstFrameAt = performance.now(); });
+// The last frames' tick times (simulation and draw calls, not the browser's compositing), for
+// measurements from the page.
+EM_JS(void, hf_record_tick, (double ms), {
+  var t = Module.hfTickMs || (Module.hfTickMs = []);
+  t.push(ms);
+  if (t.length > 1200) t.splice(0, t.length - 1200);
+});
 // clang-format on
 
 void Frame(void* arg) {
@@ -39,6 +46,7 @@ void Frame(void* arg) {
   page->lastMs = now;
   if (hidden) return;
   page->world.Tick(float(dt));
+  hf_record_tick(emscripten_get_now() - now);
   if (page->firstFrame) {
     char line[96];
     std::snprintf(line, sizeof line, "Page: first frame drawn %.0f ms after start", engine::ProcessClock::SinceStart());
