@@ -22,6 +22,7 @@ struct Page {
   engine::Renderer* renderer = nullptr;
   double lastMs = 0;
   bool firstFrame = true;
+  bool resumed = false;
 };
 
 // clang-format off
@@ -38,13 +39,11 @@ EM_JS(void, hf_record_tick, (double ms), {
 void Frame(void* arg) {
   auto* page = static_cast<Page*>(arg);
   engine::BrowserPage::Poll();
-  bool hidden = false;
-  if (engine::BrowserPage::TakeVisibilityChange(hidden)) page->world.SetApplicationPaused(hidden);
   const double now = emscripten_get_now();
-  // A hidden tab gets no animation frames; the gap it leaves is not played as game time.
-  const double dt = page->firstFrame || hidden ? FIRST_FRAME_SECONDS : (now - page->lastMs) / 1000.0;
+  // The gap a hidden tab leaves (it gets no animation frames) is not played as game time.
+  const double dt = page->firstFrame || page->resumed ? FIRST_FRAME_SECONDS : (now - page->lastMs) / 1000.0;
   page->lastMs = now;
-  if (hidden) return;
+  page->resumed = false;
   page->world.Tick(float(dt));
   hf_record_tick(emscripten_get_now() - now);
   if (page->firstFrame) {
@@ -70,6 +69,11 @@ int RunInPage(const AppOptions&, const std::function<void()>& boot) {
   }
   engine::Input::AttachTo(page->world);
   page->renderer->AttachTo(page->world);
+  engine::BrowserPage::SetVisibilityHandler([page](bool hidden) {
+    engine::Log::Info(hidden ? "Page: hidden, the game pauses" : "Page: shown, the game resumes");
+    page->world.SetApplicationPaused(hidden);
+    if (!hidden) page->resumed = true;
+  });
   engine::PreferenceStore::SetAfterFlush([](const std::string&) { engine::BrowserPage::SyncStorage(); });
   engine::BrowserPage::ReportStorageState();
   boot();

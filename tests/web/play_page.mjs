@@ -80,6 +80,16 @@ async function playAndSave(browser, url) {
     `${saved.coins}, bombs ${ownedBombs(saved)} (${unlocked ? 'unlocked one' : 'not affordable'}); ` +
     `${Date.now() - beforeReward} ms from result to shop; sync ${syncStart.toFixed(0)} ms`);
 
+  // Another tab in front hides the page: the game takes its pause path, and resumes when shown.
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await sleep(500);
+  await page.bringToFront();
+  await sleep(500);
+  await other.close();
+  await waitForLog(page, 'Page: hidden, the game pauses', { seconds: 5 });
+  await waitForLog(page, 'Page: shown, the game resumes', { seconds: 5 });
+
   // Reload: the game must start from the stored record and keep it.
   await page.reload({ waitUntil: 'load' });
   page.log.length = 0;

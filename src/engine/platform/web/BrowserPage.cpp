@@ -26,7 +26,8 @@ struct PageState {
   long finger = -1;  // the touch that drives the pointer; other fingers are ignored
   double cssWidth = 0, cssHeight = 0, ratio = 0;
   float insets[4] = {-1, -1, -1, -1};
-  bool hidden = false, visibilityChanged = false;
+  bool hidden = false;
+  std::function<void(bool)> onVisibility;
 };
 
 PageState& State() {
@@ -209,11 +210,11 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
   PageState& s = State();
   const bool hidden = e->hidden != 0;
+  if (hidden) Input::QueueReleaseAll();
   if (hidden != s.hidden) {
     s.hidden = hidden;
-    s.visibilityChanged = true;
+    if (s.onVisibility) s.onVisibility(hidden);
   }
-  if (hidden) Input::QueueReleaseAll();
   return EM_FALSE;
 }
 
@@ -287,12 +288,8 @@ void BrowserPage::Poll() {
     Screen::ClearSafeArea();
 }
 
-bool BrowserPage::TakeVisibilityChange(bool& hidden) {
-  PageState& s = State();
-  hidden = s.hidden;
-  const bool changed = s.visibilityChanged;
-  s.visibilityChanged = false;
-  return changed;
+void BrowserPage::SetVisibilityHandler(std::function<void(bool hidden)> handler) {
+  State().onVisibility = std::move(handler);
 }
 
 bool BrowserPage::OpenInNewTab(const std::string& url) {

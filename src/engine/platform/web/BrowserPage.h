@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -18,8 +19,9 @@ class BrowserPage {
   static bool Start();
   // Once per frame before the world ticks: follows resizes, rotations and safe-area changes.
   static void Poll();
-  // True once after the tab was hidden or shown since the last call.
-  static bool TakeVisibilityChange(bool& hidden);
+  // Called at once when the tab is hidden or shown: a hidden tab gets no animation frames, so
+  // the game's pause path cannot wait for the next one.
+  static void SetVisibilityHandler(std::function<void(bool hidden)> handler);
 
   static bool OpenInNewTab(const std::string& url);
   // Hands a file of the virtual file system to the browser as a download.
