@@ -52,6 +52,23 @@ async function playAndSave(browser, url) {
   await sleep(1500);
   await shot(page, 'phone-3-result');
 
+  // "Save replay" hands the GIF to the browser as a download.
+  const downloads = tempDir('hf-web-downloads-');
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, eventsEnabled: true });
+  await tapControl(page, 'SaveReplayButton');
+  let gif = null;
+  for (let i = 0; i < 300 && !gif; i++) {
+    gif = fs.readdirSync(downloads).find((f) => f.endsWith('.gif'));
+    if (!gif) await sleep(100);
+  }
+  check(gif, 'no GIF download after "Save replay"');
+  await sleep(500);
+  const head = fs.readFileSync(path.join(downloads, gif)).subarray(0, 6).toString('latin1');
+  check(head === 'GIF89a' || head === 'GIF87a', `the download is not a GIF: ${head}`);
+  fs.rmSync(downloads, { recursive: true, force: true });
+  await shot(page, 'phone-3b-replay-saved');
+
   const beforeReward = Date.now();
   await tapControl(page, 'NextLevelButton');
   await waitForLog(page, OPEN('MainMenuWindow'), { count: 2, seconds: 30 });

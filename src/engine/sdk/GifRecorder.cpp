@@ -9,6 +9,9 @@
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/BrowserPage.h"
+#endif
 #include "engine/render/Gl.h"
 #include "engine/render/ScaledReadback.h"
 #include "engine/time/Time.h"
@@ -165,6 +168,9 @@ void GifRecorder::Update() {
   }
   for (const Done& d : done) {
     --_saving;
+#ifdef __EMSCRIPTEN__
+    if (!d.path.empty()) BrowserPage::Download(d.path);  // the page's files vanish with the tab
+#endif
     OnFileSaved.Invoke(d.id, d.path);
   }
   if (!done.empty()) JoinFinishedWorkers(false);
