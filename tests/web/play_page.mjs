@@ -38,7 +38,32 @@ async function playAndSave(browser, url) {
   await page.keyboard.type('Zoe', { delay: 60 });
   await page.keyboard.press('Enter');
   await sleep(500);
+  // The field keeps its 20-character limit whatever the phone keyboard sends.
+  await tapControl(page, 'UserNameInputField');
+  await page.keyboard.type('x'.repeat(30), { delay: 20 });
+  await page.keyboard.press('Enter');
+  await sleep(1000);
   await shot(page, 'phone-1-menu');
+  const named = playerRecord(await storedPrefs(page));
+  check(named && [...named.name].length === 20 && named.name.startsWith('PlayerZoe'),
+    `stored name after typing past the limit: ${named && named.name}`);
+
+  // A second finger changes nothing: with one finger resting on the arena, a tap on the shop
+  // button by another does not open the shop.
+  const shop = await findControl(page, 'ShopButton');
+  const input = await page.createCDPSession();
+  const touch = (type, points) => input.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  const rest = { x: PHONE.width / 2, y: PHONE.height * 0.45, id: 0 };
+  const second = { x: shop.x + shop.width / 2, y: shop.y + shop.height / 2, id: 1 };
+  await touch('touchStart', [rest]);
+  await touch('touchStart', [rest, second]);
+  await sleep(100);
+  await touch('touchEnd', [rest]);
+  await sleep(100);
+  await touch('touchEnd', []);
+  await sleep(1000);
+  check(!page.log.some((l) => l.includes(OPEN('ShopWindow'))), 'a second finger pressed the shop button');
+  await input.detach();
 
   await tapControl(page, 'ContinueButton');
   await waitForLog(page, OPEN('StartWindow'), { seconds: 30 });
