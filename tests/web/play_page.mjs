@@ -211,6 +211,17 @@ async function refusedStorage(browser, url) {
   await sleep(1500);
   await tapControl(page, 'ShopButton');
   await waitForLog(page, OPEN('ShopWindow'));
+  await tapControl(page, 'CloseButton');
+  await sleep(500);
+  // The privacy policy opens in a new tab, the game's page stays.
+  await tapControl(page, 'SettingsButton');
+  await waitForLog(page, OPEN('SettingsWindow'));
+  await sleep(500);
+  const opened = browser.waitForTarget((t) => t.type() === 'page' && /privacy/i.test(t.url()), { timeout: 10000 });
+  await tapControl(page, 'PrivacyPolicyButton');
+  const tab = await opened.catch(() => null);
+  check(tab, 'the privacy policy did not open in a new tab');
+  check(page.url().startsWith(url), 'the game page navigated away');
   const storageLines = page.log.filter((l) => /storage/i.test(l));
   check(storageLines.length === 1 && /refused/.test(storageLines[0]),
     `a refused storage should be one log line, got: ${JSON.stringify(storageLines)}`);
