@@ -28,24 +28,30 @@ try {
     await sleep(3500);
     const measure = page.evaluate((ms) => new Promise((resolve) => {
       const frames = [];
-      let last = 0;
+      let last = 0, over = false;
       const start = performance.now();
       Module.hfTickMs = [];
+      // Only frames of play count: sampling stops when the result window opens.
+      const warn = console.warn;
+      console.warn = function (text) {
+        if (String(text).includes('OpenWindow ResultWindow')) over = true;
+        return warn.apply(this, arguments);
+      };
       const step = (t) => {
         if (last) frames.push(t - last);
         last = t;
-        if (t - start < ms) requestAnimationFrame(step); else resolve({ frames, ticks: Module.hfTickMs.slice() });
+        if (t - start < ms && !over) requestAnimationFrame(step);
+        else resolve({ frames, ticks: Module.hfTickMs.slice(0, frames.length), over });
       };
       requestAnimationFrame(step);
     }), Number(seconds) * 1000);
     let stop = false;
     const running = runInCircles(page, PHONE, async () => stop, { seconds: Number(seconds) + 5 });
-    const { frames, ticks } = await measure;
+    const { frames, ticks, over } = await measure;
     stop = true;
     await running;
-    const over = page.log.some((l) => l.includes('OpenWindow ResultWindow'));
     console.log(`page_frame_interval_ms median ${pct(frames, 0.5).toFixed(1)} p99 ${pct(frames, 0.99).toFixed(1)} ` +
-      `(${frames.length} frames${over ? ', match ended during the sample' : ''})`);
+      `(${frames.length} frames${over ? ', cut short: the match ended' : ''})`);
     console.log(`page_tick_ms median ${pct(ticks, 0.5).toFixed(1)} p99 ${pct(ticks, 0.99).toFixed(1)}`);
     await ctx.close();
   }
