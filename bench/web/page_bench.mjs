@@ -1,8 +1,8 @@
 // Browser build figures in headless Chromium with phone emulation (390x844 CSS px, DPR 3):
 // page load to the first drawn frame (fresh profile, cold cache), and mid-match frame times
-// while a finger runs the player around: the browser's frame interval (requestAnimationFrame)
+// with a finger resting on the joystick: the browser's frame interval (requestAnimationFrame)
 // and the game's own tick. Usage: node page_bench.mjs SITE_DIR [SECONDS]
-import { PHONE, launch, openPage, runInCircles, serve, sleep, tapControl, tempDir, waitForLog } from
+import { PHONE, launch, openPage, serve, sleep, tapControl, tempDir, waitForLog } from
   '../../tests/web/page_driver.mjs';
 import fs from 'node:fs';
 
@@ -45,11 +45,11 @@ try {
       };
       requestAnimationFrame(step);
     }), Number(seconds) * 1000);
-    let stop = false;
-    const running = runInCircles(page, PHONE, async () => stop, { seconds: Number(seconds) + 5 });
+    // A finger resting on the joystick: running around gets the player caught early, and the
+    // sample is about the frame of a match in play, not the player's route.
+    await page.touchscreen.touchStart(PHONE.width / 2, PHONE.height * 0.7);
     const { frames, ticks, over } = await measure;
-    stop = true;
-    await running;
+    await page.touchscreen.touchEnd();
     console.log(`page_frame_interval_ms median ${pct(frames, 0.5).toFixed(1)} p99 ${pct(frames, 0.99).toFixed(1)} ` +
       `(${frames.length} frames${over ? ', cut short: the match ended' : ''})`);
     console.log(`page_tick_ms median ${pct(ticks, 0.5).toFixed(1)} p99 ${pct(ticks, 0.99).toFixed(1)}`);
