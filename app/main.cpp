@@ -6,11 +6,17 @@
 #include "CommandLine.h"
 #include "GameBoot.h"
 #include "HeadlessRunner.h"
+#ifndef __EMSCRIPTEN__
 #include "WindowRunner.h"
+#endif
 #include "engine/object/World.h"
 #include "engine/platform/Log.h"
 #include "engine/sdk/AdNetworkSettings.h"
 #include "engine/time/FrameStats.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/BrowserPage.h"
+#include "web/PageRunner.h"
+#endif
 
 namespace {
 constexpr int kDemoMatches = 3;
@@ -33,7 +39,18 @@ int main(int argc, char** argv) {
     std::printf("%s", UsageText());
     return 0;
   }
+#ifdef __EMSCRIPTEN__
+  // In a browser page the canvas is the display and player data lives in the browser's storage.
+  const bool inPage = engine::BrowserPage::InPage();
+  if (inPage && options->dataDir.empty()) options->dataDir = engine::BrowserPage::STORAGE_DIR;
+#endif
   if (!PrepareDataDir(*options)) return 1;
+#ifdef __EMSCRIPTEN__
+  if (inPage && !options->headless) {
+    engine::sdk::AdNetworkSettings::SetDefaultAutoClose(false);
+    return RunInPage(*options, [&] { BootGame(*options); });
+  }
+#endif
   if (!options->headless && !HasDisplay()) {
     if (!options->screenshotPath.empty()) {
       engine::Log::Error("hotfuse: --screenshot needs a display");
@@ -49,9 +66,13 @@ int main(int argc, char** argv) {
   if (options->headless) {
     status = RunHeadless(*options);
   } else {
+#ifdef __EMSCRIPTEN__
+    status = RunHeadless(*options);  // outside a page (node) there is no window to open
+#else
     // A player closes ads with the close button; headless runs let them close themselves.
     engine::sdk::AdNetworkSettings::SetDefaultAutoClose(false);
     status = RunWindowed(*options, [&] { BootGame(*options); });
+#endif
   }
   if (options->frameStats)
     std::fprintf(stderr, "{\"frame_stats\":%s}\n", engine::FrameStats::Instance().Report().c_str());

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Sets up, builds (warnings are errors) and runs every test.
+# Sets up, builds (warnings are errors) and runs every test, the browser build's included.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${HF_BUILD_DIR:-$root/build}"
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" --web
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHF_WERROR=ON > /dev/null
 ninja -C "$build"
 export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
@@ -11,3 +11,5 @@ cd "$build"
 ctest --output-on-failure -j "$(nproc)"
 # Each fuzzer for a short, fixed time; a finding fails the run.
 HF_FUZZ_BUILD_DIR="$build-fuzz" "$root/scripts/fuzz.sh" "${HF_FUZZ_SECONDS:-15}"
+# The browser build, played end to end in headless Chromium.
+HF_WEB_BUILD_DIR="${HF_WEB_BUILD_DIR:-$build-web}" "$root/scripts/web/test.sh"

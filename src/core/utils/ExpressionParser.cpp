@@ -17,6 +17,7 @@
 #include "core/utils/OperationProduct.h"
 #include "core/utils/OperationReciprocal.h"
 #include "core/utils/OperationSum.h"
+#include "engine/math/FloatChars.h"
 #include "engine/platform/Log.h"
 
 namespace core {
@@ -87,7 +88,7 @@ std::optional<double> ParseDecimal(std::string_view s) {
   if (i != n) return std::nullopt;
 
   double value = 0.0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + n, value, std::chars_format::general);
+  const auto [end, ec] = engine::FloatFromChars(s.data(), s.data() + n, value);
   if (ec == std::errc::result_out_of_range) {
     return significant && magnitude + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
   }

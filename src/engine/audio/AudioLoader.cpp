@@ -17,6 +17,15 @@
 namespace engine {
 
 namespace {
+// The page has no worker threads: its reads run when the request is finished.
+#ifdef __EMSCRIPTEN__
+constexpr auto READ_POLICY = std::launch::deferred;
+#else
+constexpr auto READ_POLICY = std::launch::async;
+#endif
+}  // namespace
+
+namespace {
 
 std::unordered_map<std::string, std::weak_ptr<AudioClip>>& Cache() {
   static std::unordered_map<std::string, std::weak_ptr<AudioClip>> cache;
@@ -78,7 +87,7 @@ std::shared_ptr<AudioClipRequest> AudioLoader::LoadAsync(const std::string& file
   std::shared_ptr<AudioClipRequest> request(new AudioClipRequest(filePath, name));
   request->_startFrame = CurrentFrame();
   request->_clip = Cached(filePath);  // held, so the shared clip is still there when handed over
-  if (!request->_clip) request->_pending = std::async(std::launch::async, ReadFile, filePath);
+  if (!request->_clip) request->_pending = std::async(READ_POLICY, ReadFile, filePath);
   return request;
 }
 

@@ -1,5 +1,8 @@
 #include "engine/platform/Network.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/BrowserPage.h"
+#else
 #include <ifaddrs.h>
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
@@ -10,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#endif
 
 namespace engine {
 
@@ -20,6 +24,7 @@ std::optional<NetworkReachability>& Override() {
   return value;
 }
 
+#ifndef __EMSCRIPTEN__
 bool IsCarrier(const char* name) { return name && std::strncmp(name, "wwan", 4) == 0; }
 
 NetworkReachability FromInterfaces() {
@@ -101,13 +106,19 @@ class InterfaceWatch {
   bool _known = false;
   NetworkReachability _last = NetworkReachability::NotReachable;
 };
+#endif
 
 }  // namespace
 
 NetworkReachability Network::Reachability() {
   if (const auto& value = Override()) return *value;
+#ifdef __EMSCRIPTEN__
+  // The browser tells only whether it is online, not over which link.
+  return BrowserPage::Online() ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+#else
   static InterfaceWatch watch;
   return watch.Read();
+#endif
 }
 
 void Network::SetReachabilityOverride(std::optional<NetworkReachability> reachability) {

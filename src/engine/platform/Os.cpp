@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "engine/platform/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/BrowserPage.h"
+#endif
 
 extern char** environ;
 
@@ -35,6 +38,9 @@ void Os::SetPackageIdentifier(const std::string& identifier) { Identifier() = id
 void Os::SetUrlCommand(const std::string& program) { UrlCommand() = program; }
 
 bool Os::OpenUrl(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+  return BrowserPage::OpenInNewTab(url);
+#else
   std::string program = UrlCommand();
   std::string argument = url;
   std::vector<char*> argv = {program.data(), argument.data(), nullptr};
@@ -51,6 +57,7 @@ bool Os::OpenUrl(const std::string& url) {
     }
   }).detach();
   return true;
+#endif
 }
 
 }  // namespace engine

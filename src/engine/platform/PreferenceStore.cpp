@@ -13,6 +13,7 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/math/FloatChars.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Log.h"
 
@@ -27,7 +28,7 @@ std::string ErrnoText(int err) { return std::strerror(err); }
 // read back as the same float.
 double FloatToStoredDouble(float value) {
   char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof(buf), value);
+  auto res = FloatToChars(buf, buf + sizeof(buf) - 1, value);
   if (res.ec == std::errc()) {
     *res.ptr = '\0';
     double d = std::strtod(buf, nullptr);
@@ -166,6 +167,17 @@ std::string PreferenceStore::Serialize() const {
   return _values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
+namespace {
+std::function<void(const std::string&)>& AfterFlush() {
+  static std::function<void(const std::string&)> hook;
+  return hook;
+}
+}  // namespace
+
+void PreferenceStore::SetAfterFlush(std::function<void(const std::string& path)> hook) {
+  AfterFlush() = std::move(hook);
+}
+
 bool PreferenceStore::Save() {
   if (_path.empty()) return true;
   const std::string data = Serialize();
@@ -202,6 +214,7 @@ bool PreferenceStore::Save() {
     ::fsync(dfd);
     ::close(dfd);
   }
+  if (AfterFlush()) AfterFlush()(_path);
   return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -43,6 +44,9 @@ class PreferenceStore {
   // Flushes to the bound file; false (with one log line) when it could not be written, in which
   // case the old file is left as it was. True without a file when nothing is bound.
   bool Save();
+  // Runs after every successful flush, once the new file is in place; a platform whose files
+  // live in memory until synced (the browser's storage) persists them here.
+  static void SetAfterFlush(std::function<void(const std::string& path)> hook);
 
   // The store as it would be written.
   std::string Serialize() const;

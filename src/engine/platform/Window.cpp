@@ -1,6 +1,6 @@
 #include "engine/platform/Window.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 #include <GLFW/glfw3.h>
 
 #include <algorithm>

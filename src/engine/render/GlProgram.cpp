@@ -1,6 +1,6 @@
 #include "engine/render/GlProgram.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -36,7 +36,7 @@ GlProgram::~GlProgram() {
 }
 
 std::string GlProgram::VersionHeader() {
-  if (!epoxy_is_desktop_gl()) return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+  if (!GlIsDesktop()) return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
   return "#version 330 core\n";
 }
 

@@ -1,6 +1,6 @@
 #include "engine/render/RenderTarget.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include "engine/platform/Log.h"
 

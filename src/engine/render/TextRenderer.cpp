@@ -1,6 +1,6 @@
 #include "engine/render/TextRenderer.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Shaders.h"

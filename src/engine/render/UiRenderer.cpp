@@ -1,6 +1,6 @@
 #include "engine/render/UiRenderer.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include <cmath>
 #include <cstddef>

@@ -6,6 +6,7 @@
 #include <limits>
 #include <variant>
 
+#include "engine/math/FloatChars.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Log.h"
 
@@ -111,7 +112,7 @@ nlohmann::json FlagValue(const Field& f, const std::string& text) {
     return whole;
   }
   double number = 0;
-  auto [dptr, dec] = std::from_chars(text.data(), text.data() + text.size(), number);
+  auto [dptr, dec] = FloatFromChars(text.data(), text.data() + text.size(), number);
   if (dec == std::errc() && dptr == text.data() + text.size()) return number;
   return text;
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/math/FloatChars.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Log.h"
 #include "engine/sdk/AnalyticsJson.h"
@@ -70,7 +71,7 @@ std::string AnalyticsJournal::Begin(std::string_view call, std::string_view name
   line.reserve(256);
   line += "{\"time\":";
   char time[32];
-  line.append(time, std::to_chars(time, time + sizeof time, WallSeconds()).ptr);
+  line.append(time, FloatToChars(time, time + sizeof time, WallSeconds()).ptr);
   line += ",\"service\":";
   AnalyticsJson::AppendString(line, _service);
   line += ",\"call\":";

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
+
+#include "engine/math/FloatChars.h"
 
 namespace engine {
 
@@ -68,7 +71,11 @@ void AppendEscaped(std::string& out, unsigned char c) {
 template <class T>
 void AppendNumber(std::string& out, T value) {
   char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  std::to_chars_result result;
+  if constexpr (std::is_floating_point_v<T>)
+    result = FloatToChars(buffer, buffer + sizeof buffer, value);
+  else
+    result = std::to_chars(buffer, buffer + sizeof buffer, value);
   out.append(buffer, result.ptr);
 }
 

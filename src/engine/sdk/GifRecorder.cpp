@@ -1,7 +1,6 @@
 #include "engine/sdk/GifRecorder.h"
 
 #include <algorithm>
-#include <GLFW/glfw3.h>
 
 #include <ctime>
 #include <filesystem>
@@ -10,6 +9,10 @@
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/BrowserPage.h"
+#endif
+#include "engine/render/Gl.h"
 #include "engine/render/ScaledReadback.h"
 #include "engine/time/Time.h"
 
@@ -19,7 +22,7 @@ namespace {
 
 // Only a window's GL context has a back buffer to read.
 bool HasBackBuffer() {
-  return World::Current() && World::Current()->IsDrawEnabled() && glfwGetCurrentContext() && Screen::width() > 0 &&
+  return World::Current() && World::Current()->IsDrawEnabled() && GlContextCurrent() && Screen::width() > 0 &&
          Screen::height() > 0;
 }
 
@@ -34,7 +37,7 @@ std::string NewReplayPath(int id) {
 
 GifRecorder::~GifRecorder() {
   JoinFinishedWorkers(true);
-  if (_readback && !glfwGetCurrentContext()) static_cast<void>(_readback.release());
+  if (_readback && !GlContextCurrent()) static_cast<void>(_readback.release());
 }
 
 void GifRecorder::Setup(const Settings& settings) {
@@ -137,15 +140,21 @@ int GifRecorder::Save(const std::string& path) {
   auto finished = std::make_shared<bool>(false);
   ++_saving;
   JoinFinishedWorkers(false);
-  _workers.push_back(Worker{std::thread([this, id, target, options, finished, frames = GetFrames()] {
-                              std::string error;
-                              const bool ok = GifEncoder::Write(frames, options, target, error);
-                              if (!ok) Log::Error("GifRecorder: cannot save " + target + ": " + error);
-                              std::lock_guard lock(_doneMutex);
-                              _done.push_back(Done{id, ok ? target : std::string()});
-                              *finished = true;
-                            }),
-                            finished});
+  auto encode = [this, id, target, options, finished, frames = GetFrames()] {
+    std::string error;
+    const bool ok = GifEncoder::Write(frames, options, target, error);
+    if (!ok) Log::Error("GifRecorder: cannot save " + target + ": " + error);
+    std::lock_guard lock(_doneMutex);
+    _done.push_back(Done{id, ok ? target : std::string()});
+    *finished = true;
+  };
+#ifdef __EMSCRIPTEN__
+  // The page has no worker threads: encode at once, reported at the next update as on the desktop.
+  encode();
+  _workers.push_back(Worker{std::thread(), finished});
+#else
+  _workers.push_back(Worker{std::thread(std::move(encode)), finished});
+#endif
   return id;
 }
 
@@ -159,6 +168,9 @@ void GifRecorder::Update() {
   }
   for (const Done& d : done) {
     --_saving;
+#ifdef __EMSCRIPTEN__
+    if (!d.path.empty()) BrowserPage::Download(d.path);  // the page's files vanish with the tab
+#endif
     OnFileSaved.Invoke(d.id, d.path);
   }
   if (!done.empty()) JoinFinishedWorkers(false);
@@ -184,7 +196,7 @@ void GifRecorder::OnDestroy() {
   RemoveDrawHook();
   JoinFinishedWorkers(true);
   // Its GL objects go with the context; without one there is nothing left to delete.
-  if (_readback && !glfwGetCurrentContext()) static_cast<void>(_readback.release());
+  if (_readback && !GlContextCurrent()) static_cast<void>(_readback.release());
   _readback.reset();
 }
 

@@ -23,7 +23,8 @@ class HapticFeedback {
   static void ResetCalls();
 
  private:
-  static void Record(std::string call);
+  // The browser build buzzes for `milliseconds` through the Vibration API.
+  static void Record(std::string call, int milliseconds);
 
   static inline bool _supported = true;
   static inline int _calls = 0;

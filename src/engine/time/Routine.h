@@ -7,7 +7,7 @@
 //   co_await RealSeconds{t};     resume after t seconds of real time
 //   co_await Until{[]{...}};     resume in the first update in which the predicate holds
 //   co_await OtherRoutine();     run a nested routine to its end
-#include <coroutine>
+#include "engine/time/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>

@@ -5,6 +5,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/TouchKeyboard.h"
 #include "engine/render/Utf8.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
@@ -80,12 +81,14 @@ void InputField::OnSelect() {
   _caret = int(_codepoints.size());
   _caretBlinkStart = Time::unscaledTime();
   UpdateView();
+  TouchKeyboard::Open();
   onSelect.Invoke(_text);
 }
 
 void InputField::OnDeselect() {
   if (!_focused) return;
   _focused = false;
+  TouchKeyboard::Close();
   UpdateView();
   onEndEdit.Invoke(_text);
   onDeselect.Invoke(_text);

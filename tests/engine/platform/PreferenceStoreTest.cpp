@@ -379,3 +379,21 @@ TEST(DataDirTest, OverrideDirIsCreatedOnDemand) {
 }
 
 }  // namespace
+
+// The browser build persists its storage from this hook, so it must see the new file in place
+// and must not run for a flush that failed.
+TEST_F(PreferenceStoreTest, AfterFlushHookSeesTheNewFileAndSkipsFailedFlushes) {
+  std::vector<std::string> seen;
+  PreferenceStore::SetAfterFlush([&](const std::string& path) {
+    seen.push_back(std::to_string(PreferenceStore(path).GetInt("version")));
+  });
+  PreferenceStore store(file);
+  store.SetInt("version", 1);
+  ASSERT_TRUE(store.Save());
+  fs::create_directory(file + ".tmp");
+  store.SetInt("version", 2);
+  LogCapture quiet;
+  EXPECT_FALSE(store.Save());
+  PreferenceStore::SetAfterFlush(nullptr);
+  EXPECT_EQ(seen, std::vector<std::string>{"1"});
+}
