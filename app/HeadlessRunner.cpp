@@ -55,8 +55,10 @@ int RunMatches(engine::World& world, AppOptions options) {
 
 // Headless frames run faster than the clock on the wall; the wall clock the game reads (ad pacing,
 // registration time) follows the simulated real time instead, from the moment the run began.
+// The start is cut to a whole second: the game compares whole seconds, so a fraction carried in
+// from the wall would move an interstitial by a match from one run to the next.
 void FollowSimulatedTime() {
-  const auto start = std::chrono::system_clock::now();
+  const auto start = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
   core::TimeUtils::SetClock([start] {
     return start + std::chrono::duration_cast<std::chrono::system_clock::duration>(
                        std::chrono::duration<double>(engine::Time::unscaledTime()));
