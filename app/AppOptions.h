@@ -14,6 +14,9 @@ struct AppOptions {
   std::string screenshotPath;      // window: write a PNG after `screenshotAfter` seconds and quit
   double screenshotAfter = 2.0;
   std::string window;              // a window opened alone over the arena whenever it loads (checks)
+  std::string replay;               // play this replay instead of the player (window or headless)
+  std::string recordDir;            // headless: also write every match's replay here
+  std::string gifPath;              // with --replay in the window: export the match as this GIF, then quit
   bool audio = false;              // headless: open a device and pace frames in real time
   bool verbose = false;            // debug lines in the log
   bool help = false;

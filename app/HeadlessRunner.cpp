@@ -10,6 +10,7 @@
 #include "GameBoot.h"
 #include "MatchDriver.h"
 #include "RealTimePacer.h"
+#include "ReplayPlayback.h"
 #include "core/data/StoredRecord.h"
 #include "core/data/dynamic/DynamicDataContainer.h"
 #include "core/managers/GameManager.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "game/level/PlayerAutopilot.h"
+#include "game/replay/MatchReplay.h"
 
 namespace {
 constexpr float kFrameSeconds = 1.f / 60.f;
@@ -27,17 +29,24 @@ constexpr double kDefaultSeconds = 10.0;
 
 namespace {
 
+void PrintMatch(nlohmann::json record, const game::MatchReplay& replay) {
+  record["positions"] = DigestText(replay.PositionsDigest());
+  std::printf("%s\n", record.dump().c_str());
+  std::fflush(stdout);
+}
+
 // One JSON line per match; 0 only when every match ended with a single survivor.
-int RunMatches(engine::World& world, AppOptions options) {
+int RunMatches(engine::World& world, AppOptions options, game::MatchReplay& replay) {
   if (!options.seed) options.seed = std::random_device{}();
   MatchDriver::Settings settings;
   settings.matches = *options.matches;
   settings.seed = *options.seed;
   settings.levelsInTurn = options.levelsInTurn;
   MatchDriver driver(world, settings);
-  driver.OnMatchRecord = [](const nlohmann::json& record) {
-    std::printf("%s\n", record.dump().c_str());
-    std::fflush(stdout);
+  replay.SetMatchSeed(settings.seed);
+  driver.OnMatchRecord = [&](const nlohmann::json& record) {
+    PrintMatch(record, replay);
+    replay.SetMatchSeed(settings.seed + std::uint64_t(driver.Played()) + 1);
   };
   BootGame(options);
   // The driver caps each match; this caps the boot and the restarts around them.
@@ -65,14 +74,31 @@ void FollowSimulatedTime() {
   });
 }
 
+// The recorded match once more, its line printed as the original printed it.
+int RunReplay(engine::World& world, const AppOptions& options, game::MatchReplay& replay) {
+  auto file = LoadReplayOrRefuse(options.replay);
+  if (!file) return 1;
+  replay.Play(*file);
+  MatchDriver driver(world, ReplayDriverSettings(*file, replay));
+  driver.OnMatchRecord = [&](const nlohmann::json& record) { PrintMatch(record, replay); };
+  BootGame(options);
+  const long frameLimit = file->frames + driver.FrameCap() + 60L * 30;
+  for (long frames = 0; !driver.Done() && frames < frameLimit && !engine::Application::IsQuitRequested(); ++frames)
+    world.Tick(kFrameSeconds);
+  return driver.Done() && driver.AllDecided() ? 0 : 1;
+}
+
 }  // namespace
 
 int RunHeadless(const AppOptions& options) {
   engine::World world;
   world.SetDrawEnabled(false);
   FollowSimulatedTime();
+  game::MatchReplay replay(world);
+  replay.SetRecordDir(options.recordDir);
+  if (!options.replay.empty()) return RunReplay(world, options, replay);
   game::PlayerAutopilot::SetEnabled(true);  // no finger here: the player's character steers itself
-  if (options.matches) return RunMatches(world, options);
+  if (options.matches) return RunMatches(world, options, replay);
   BootGame(options);
 
   // Limits count simulated frames, so a frozen game clock (time scale 0) cannot stall the run.

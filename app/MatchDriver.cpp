@@ -70,7 +70,7 @@ void MatchDriver::TickWaitScene() {
       return;
     }
   }
-  if (engine::Time::time() - _phaseStart < START_DELAY) return;
+  if (_settings.startWhen ? !_settings.startWhen() : engine::Time::time() - _phaseStart < START_DELAY) return;
   auto level = director->GetCurrentLevelStaticData();
   _level = level ? level->Ident : "";
   _matchStartTime = _matchEndTime = -1;

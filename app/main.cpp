@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,27 @@ int main(int argc, char** argv) {
     std::printf("%s", UsageText());
     return 0;
   }
+  if (!options->gifPath.empty() && options->replay.empty()) {
+    std::fprintf(stderr, "hotfuse: --gif exports a replay: give --replay FILE too\n%s", UsageText());
+    return 2;
+  }
+  // A replay plays on a data dir of its own: its match must not touch the player's record.
+  std::string replayDataDir;
+  if (!options->replay.empty() && options->dataDir.empty()) {
+    char pattern[] = "/tmp/hotfuse-replay-XXXXXX";
+    if (!mkdtemp(pattern)) {
+      std::fprintf(stderr, "hotfuse: cannot make a data folder for the replay\n");
+      return 1;
+    }
+    options->dataDir = replayDataDir = pattern;
+  }
+  struct RemoveAtExit {
+    std::string dir;
+    ~RemoveAtExit() {
+      std::error_code ignored;
+      if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
+    }
+  } removeReplayDataDir{replayDataDir};
   if (!PrepareDataDir(*options)) return 1;
   if (!options->headless && !HasDisplay()) {
     if (!options->screenshotPath.empty()) {

@@ -18,6 +18,9 @@ class Random {
   static Vector2 InsideUnitCircle();
   static Vector3 InsideUnitSphere();
   static std::uint32_t NextUInt();
+  // The whole generator state, so a replay can pick the sequence up where a match began.
+  static std::uint64_t State() { return _state; }
+  static void SetState(std::uint64_t state) { _state = state; }
 
  private:
   static std::uint64_t _state;
