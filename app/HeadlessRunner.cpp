@@ -29,12 +29,6 @@ constexpr double kDefaultSeconds = 10.0;
 
 namespace {
 
-void PrintMatch(nlohmann::json record, const game::MatchReplay& replay) {
-  record["positions"] = DigestText(replay.PositionsDigest());
-  std::printf("%s\n", record.dump().c_str());
-  std::fflush(stdout);
-}
-
 // One JSON line per match; 0 only when every match ended with a single survivor.
 int RunMatches(engine::World& world, AppOptions options, game::MatchReplay& replay) {
   if (!options.seed) options.seed = std::random_device{}();
@@ -45,7 +39,7 @@ int RunMatches(engine::World& world, AppOptions options, game::MatchReplay& repl
   MatchDriver driver(world, settings);
   replay.SetMatchSeed(settings.seed);
   driver.OnMatchRecord = [&](const nlohmann::json& record) {
-    PrintMatch(record, replay);
+    PrintMatchLine(record, replay);
     replay.SetMatchSeed(settings.seed + std::uint64_t(driver.Played()) + 1);
   };
   BootGame(options);
@@ -80,7 +74,7 @@ int RunReplay(engine::World& world, const AppOptions& options, game::MatchReplay
   if (!file) return 1;
   replay.Play(*file);
   MatchDriver driver(world, ReplayDriverSettings(*file, replay));
-  driver.OnMatchRecord = [&](const nlohmann::json& record) { PrintMatch(record, replay); };
+  driver.OnMatchRecord = [&](const nlohmann::json& record) { PrintMatchLine(record, replay); };
   BootGame(options);
   const long frameLimit = file->frames + driver.FrameCap() + 60L * 30;
   for (long frames = 0; !driver.Done() && frames < frameLimit && !engine::Application::IsQuitRequested(); ++frames)

@@ -31,3 +31,10 @@ inline std::string DigestText(std::uint64_t digest) {
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digest));
   return text;
 }
+
+// A match line on stdout, with the digest of every character's positions at every step.
+inline void PrintMatchLine(nlohmann::json record, const game::MatchReplay& replay) {
+  record["positions"] = DigestText(replay.PositionsDigest());
+  std::printf("%s\n", record.dump().c_str());
+  std::fflush(stdout);
+}
