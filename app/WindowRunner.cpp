@@ -32,8 +32,9 @@ using Clock = std::chrono::steady_clock;
 // The game is ticked in whole frames of this length, however often the screen is drawn: a live
 // match then runs through the very frames its replay will.
 constexpr float FRAME_SECONDS = 1.f / 60.f;
-// After a stall the game catches up at most this many frames, and drops the rest of the gap.
-constexpr int MAX_CATCH_UP_FRAMES = 4;
+// After a stall the game catches up at most this many frames (the longest step the world takes
+// in one frame), and drops the rest of the gap.
+constexpr int MAX_CATCH_UP_FRAMES = int(engine::Time::kMaximumDeltaTime / FRAME_SECONDS + 0.5f);
 // A stalled game clock (time scale 0) still gets its screenshot this much real time later.
 constexpr double SCREENSHOT_REAL_GRACE = 5.0;
 
