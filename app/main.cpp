@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
     if (!options->frames && !options->seconds && !options->matches) options->matches = kDemoMatches;
   }
   if (options->headless) return RunHeadless(*options);
-  // A player closes ads with the close button; headless runs let them close themselves.
-  engine::sdk::AdNetworkSettings::SetDefaultAutoClose(false);
+  // A player closes ads with the close button; headless runs let them close themselves, and so
+  // does a replay, which takes no input.
+  if (options->replay.empty()) engine::sdk::AdNetworkSettings::SetDefaultAutoClose(false);
   return RunWindowed(*options, [&] { BootGame(*options); });
 }

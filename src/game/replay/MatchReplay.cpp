@@ -1,12 +1,16 @@
 #include "game/replay/MatchReplay.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
 
+#include "core/ads/AdsManager.h"
 #include "core/constants/Scenes.h"
+#include "core/utils/TimeUtils.h"
+#include "engine/time/Time.h"
 #include "core/managers/GameManager.h"
 #include "engine/math/Random.h"
 #include "engine/object/World.h"
@@ -165,11 +169,24 @@ void MatchReplay::OnSceneBuilding() {
   _digest = 0xcbf29ce484222325ULL;
 }
 
+static core::AdsManager* Ads() {
+  core::GameManager* registry = core::GameManager::instance();
+  return registry && registry->HasManager<core::AdsManager>() ? registry->GetManager<core::AdsManager>() : nullptr;
+}
+
 void MatchReplay::BeginRecording() {
   _recording = ReplayFile{};
   _recording.seed = _seed;
   _recording.randomState = engine::Random::State();
   _recording.clock = ClockOf(_world.time());
+  // Ad pacing reads the wall clock in whole seconds: the replay's wall clock runs on from the same
+  // moment, fraction and all, and the pacing marks come back with it.
+  _recording.clock["wall_ns"] = std::int64_t(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(core::TimeUtils::Now().time_since_epoch()).count());
+  if (core::AdsManager* ads = Ads()) {
+    _recording.clock["ads_session_start"] = ads->SessionStartTime();
+    _recording.clock["ads_last_interstitial"] = ads->LastInterstitialShowTime();
+  }
   if (GameUserData* god = God()) _recording.player = nlohmann::json::parse(god->ToJson().dump());
 }
 
@@ -181,6 +198,18 @@ void MatchReplay::PutBack(const ReplayFile& file) {
   engine::Random::SetState(file.randomState);
   engine::TimeState& t = _world.time();
   PutClock(file.clock, t);
+  const nlohmann::json& c = file.clock;
+  if (c.contains("wall_ns") && c["wall_ns"].is_number_integer()) {
+    const std::chrono::system_clock::time_point wall{std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::nanoseconds(c["wall_ns"].get<std::int64_t>()))};
+    const double since = t.unscaledTime;
+    core::TimeUtils::SetClock([wall, since] {
+      return wall + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                        std::chrono::duration<double>(engine::Time::unscaledTime() - since));
+    });
+  }
+  if (core::AdsManager* ads = Ads(); ads && c.value("ads_session_start", -1LL) >= 0)
+    ads->RestorePacing(c.value("ads_session_start", 0u), c.value("ads_last_interstitial", 0u));
 }
 
 std::optional<ReplayFile> MatchReplay::Recording() const {

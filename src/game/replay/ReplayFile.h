@@ -27,7 +27,7 @@ struct ReplayFile {
   std::string gameVersion = GAME_VERSION;
   std::uint64_t seed = 0;         // the match's seed where the headless runner chose it
   std::uint64_t randomState = 0;  // the shared generator as the arena began to load
-  nlohmann::json clock;           // the world's clock as the arena began to load
+  nlohmann::json clock;           // the world's clock, the wall clock and ad pacing as the arena began to load
   nlohmann::json player;          // the player's record as stored, as the arena began to load
   long startFrame = -1;           // frames after the load at which the match was started
   long frames = 0;                // frames recorded, from the load to the end of the result
