@@ -209,7 +209,7 @@ void SampleSceneBombManager::Boom() {
       effect->transform().SetPosition(bombAt);
       effect->SetActive(true);
     }
-    DestroyLevel(bombAt);
+    DestroyLevel(_bomb ? at + carrier->transform().rotation() * BLAST_HOLD_POINT : at);
     ++_explosions;
     BombExploded.Invoke();
   }
