@@ -98,12 +98,15 @@ class GifExport {
   bool Done() const { return _done; }
   bool Ok() const { return _ok; }
 
+  // The GIF ends where the match was decided.
+  void StopRecording() {
+    if (engine::sdk::GifRecorder* recorder = Recorder()) recorder->Pause();
+  }
+
   void Begin() {
     if (_begun) return;
     _begun = true;
-    engine::GameObject* holder = core::SceneObjectUtils::FindByRootPath("GifManager");
-    auto* gif = holder ? holder->GetComponent<core::GifManager>() : nullptr;
-    engine::sdk::GifRecorder* recorder = gif ? gif->Recorder() : nullptr;
+    engine::sdk::GifRecorder* recorder = Recorder();
     if (!recorder || recorder->GetFrames().empty()) return Finish(false, "the GIF recorder holds no frames");
     recorder->Pause();
     recorder->OnFileSaved.Subscribe([this](int, const std::string& file) {
@@ -115,6 +118,12 @@ class GifExport {
   }
 
  private:
+  static engine::sdk::GifRecorder* Recorder() {
+    engine::GameObject* holder = core::SceneObjectUtils::FindByRootPath("GifManager");
+    auto* gif = holder ? holder->GetComponent<core::GifManager>() : nullptr;
+    return gif ? gif->Recorder() : nullptr;
+  }
+
   void Finish(bool ok, const std::string& why) {
     _done = true;
     _ok = ok;
@@ -168,7 +177,9 @@ int RunWindowed(const AppOptions& options, const std::function<void()>& boot) {
   Clock::time_point last = Clock::now();
   while (!window->ShouldClose() && !engine::Application::IsQuitRequested()) {
     if (replayFile) {
-      if (gifExport.Wanted() && (MatchDecided() || replay.Finished())) gifExport.Begin();
+      if (gifExport.Wanted() && MatchDecided()) gifExport.StopRecording();
+      // Saved once the match's line is out, so the export reports the match it shows.
+      if (gifExport.Wanted() && (replayDriver->Done() || replay.Finished())) gifExport.Begin();
       if (gifExport.Done()) return gifExport.Ok() ? 0 : 1;
       if (!gifExport.Wanted() && replay.Finished()) return 0;
     }
