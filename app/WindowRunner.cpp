@@ -191,14 +191,19 @@ int RunWindowed(const AppOptions& options, const std::function<void()>& boot) {
       last = Clock::now();
       continue;
     }
-    const Clock::time_point start = Clock::now();
-    const int due = firstFrame ? 1 : steps.Due(std::chrono::duration<double>(start - last).count());
-    last = start;
-    if (due == 0) {  // drawn more often than the game ticks: wait for the next frame
+    Clock::time_point start = Clock::now();
+    int due = firstFrame ? 1 : steps.Due(std::chrono::duration<double>(start - last).count());
+    // Early for the next frame: wait for it here, so the input gathered goes to exactly one frame.
+    while (due == 0) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      continue;
+      const Clock::time_point now = Clock::now();
+      due = steps.Due(std::chrono::duration<double>(now - start).count());
+      start = now;
     }
+    last = start;
+    // Frames caught up after a stall are not drawn: drawing each would make the next stall longer.
     for (int i = 0; i < due; ++i) {
+      world.SetDrawEnabled(i == due - 1);
       world.Tick(FRAME_SECONDS);
       runClock.Add();
     }
