@@ -18,6 +18,9 @@ struct AppOptions {
   std::string liveLayoutPath;      // window: keep rewriting the UI's rectangles there while it runs
   std::optional<std::array<int, 4>> safeInsets;  // window: a notched screen's insets (top, right, bottom, left)
   std::string window;              // a window opened alone over the arena whenever it loads (checks)
+  std::string replay;               // play this replay instead of the player (window or headless)
+  std::string recordDir;            // headless: also write every match's replay here
+  std::string gifPath;              // with --replay in the window: export the match as this GIF, then quit
   bool audio = false;              // headless: open a device and pace frames in real time
   bool autopilot = true;           // headless: the player's character steers itself
   float frameSeconds = 1.f / 60.f; // headless: the length of one simulated frame

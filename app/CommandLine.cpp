@@ -67,6 +67,9 @@ const char* BaseUsage() {
          "  --size WxH            window size in pixels (default 720x1280)\n"
          "  --safe-insets T,R,B,L window: pixels of the screen kept clear (a notch, rounded corners)\n"
          "  --window CLASS        open this window alone over the arena whenever it loads\n"
+         "  --replay FILE         play a recorded match back (window, or its line headless)\n"
+         "  --record DIR          headless: also write every match's replay into DIR\n"
+         "  --gif FILE            with --replay: export the replayed match as a GIF and quit\n"
          "  --audio               headless: open an audio device and run in real time\n"
          "  --no-autopilot        headless: the player's character stands still, as with no input\n"
          "  --frame-seconds S     headless: simulate frames S seconds long (default 1/60), as a\n"
@@ -151,6 +154,15 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
     } else if (flag == "--window") {
       expects = "a window class name";
       ok = take([&](const std::string& v) { o.window = v; return !v.empty(); });
+    } else if (flag == "--replay") {
+      expects = "a replay file";
+      ok = take([&](const std::string& v) { o.replay = v; return !v.empty(); });
+    } else if (flag == "--record") {
+      expects = "a folder";
+      ok = take([&](const std::string& v) { o.recordDir = v; return !v.empty(); });
+    } else if (flag == "--gif") {
+      expects = "a file name";
+      ok = take([&](const std::string& v) { o.gifPath = v; return !v.empty(); });
     } else if (flag == "--size") {
       expects = "WIDTHxHEIGHT";
       ok = take([&](const std::string& v) { return ParseSize(v, o.width, o.height); });

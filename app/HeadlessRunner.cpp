@@ -10,6 +10,7 @@
 #include "GameBoot.h"
 #include "MatchDriver.h"
 #include "RealTimePacer.h"
+#include "ReplayPlayback.h"
 #include "core/data/StoredRecord.h"
 #include "core/data/dynamic/DynamicDataContainer.h"
 #include "core/managers/GameManager.h"
@@ -20,6 +21,7 @@
 #include "engine/time/FrameStats.h"
 #include "engine/time/Time.h"
 #include "game/level/PlayerAutopilot.h"
+#include "game/replay/MatchReplay.h"
 
 namespace {
 constexpr double kDefaultSeconds = 10.0;
@@ -36,7 +38,7 @@ void TimedTick(engine::World& world, float frameSeconds) {
 }
 
 // One JSON line per match; 0 only when every match ended with a single survivor.
-int RunMatches(engine::World& world, AppOptions options) {
+int RunMatches(engine::World& world, AppOptions options, game::MatchReplay& replay) {
   const float frameSeconds = options.frameSeconds;
   if (!options.seed) options.seed = std::random_device{}();
   MatchDriver::Settings settings;
@@ -45,9 +47,10 @@ int RunMatches(engine::World& world, AppOptions options) {
   settings.levelsInTurn = options.levelsInTurn;
   settings.menuSeconds = options.menuSeconds;
   MatchDriver driver(world, settings);
-  driver.OnMatchRecord = [](const nlohmann::json& record) {
-    std::printf("%s\n", record.dump().c_str());
-    std::fflush(stdout);
+  replay.SetMatchSeed(settings.seed);
+  driver.OnMatchRecord = [&](const nlohmann::json& record) {
+    PrintMatchLine(record, replay);
+    replay.SetMatchSeed(settings.seed + std::uint64_t(driver.Played()) + 1);
   };
   BootGame(options);
   // The driver caps each match; this caps the boot and the restarts around them.
@@ -65,12 +68,28 @@ int RunMatches(engine::World& world, AppOptions options) {
 
 // Headless frames run faster than the clock on the wall; the wall clock the game reads (ad pacing,
 // registration time) follows the simulated real time instead, from the moment the run began.
+// The start is cut to a whole second: the game compares whole seconds, so a fraction carried in
+// from the wall would move an interstitial by a match from one run to the next.
 void FollowSimulatedTime() {
-  const auto start = std::chrono::system_clock::now();
+  const auto start = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
   core::TimeUtils::SetClock([start] {
     return start + std::chrono::duration_cast<std::chrono::system_clock::duration>(
                        std::chrono::duration<double>(engine::Time::unscaledTime()));
   });
+}
+
+// The recorded match once more, its line printed as the original printed it.
+int RunReplay(engine::World& world, const AppOptions& options, game::MatchReplay& replay) {
+  auto file = LoadReplayOrRefuse(options.replay);
+  if (!file) return 1;
+  replay.Play(*file);
+  MatchDriver driver(world, ReplayDriverSettings(*file, replay));
+  driver.OnMatchRecord = [&](const nlohmann::json& record) { PrintMatchLine(record, replay); };
+  BootGame(options);
+  const long frameLimit = file->frames + driver.FrameCap() + 60L * 30;
+  for (long frames = 0; !driver.Done() && frames < frameLimit && !engine::Application::IsQuitRequested(); ++frames)
+    TimedTick(world, options.frameSeconds);
+  return driver.Done() && driver.AllDecided() ? 0 : 1;
 }
 
 }  // namespace
@@ -79,9 +98,12 @@ int RunHeadless(const AppOptions& options) {
   engine::World world;
   world.SetDrawEnabled(false);
   FollowSimulatedTime();
+  game::MatchReplay replay(world);
+  replay.SetRecordDir(options.recordDir);
+  if (!options.replay.empty()) return RunReplay(world, options, replay);
   // No finger here: the player's character steers itself, unless asked to stand as if untouched.
   game::PlayerAutopilot::SetEnabled(options.autopilot);
-  if (options.matches) return RunMatches(world, options);
+  if (options.matches) return RunMatches(world, options, replay);
   BootGame(options);
   const float frameSeconds = options.frameSeconds;
 

@@ -16,6 +16,7 @@
 #include "game/level/Character.h"
 #include "game/managers/ResultManager.h"
 #include "game/managers/SampleSceneBombManager.h"
+#include "game/managers/SampleSceneBoosterManager.h"
 #include "game/managers/SampleSceneManager.h"
 #include "core/ui/UiManager.h"
 #include "game/ui/MainMenuWindow.h"
@@ -70,7 +71,8 @@ void MatchDriver::TickWaitScene() {
       return;
     }
   }
-  if (engine::Time::time() - _phaseStart < _settings.menuSeconds) return;
+  if (_settings.startWhen ? !_settings.startWhen() : engine::Time::time() - _phaseStart < _settings.menuSeconds)
+    return;
   auto level = director->GetCurrentLevelStaticData();
   _level = level ? level->Ident : "";
   _matchStartTime = _matchEndTime = -1;
@@ -186,6 +188,7 @@ nlohmann::json MatchDriver::Record(bool decided) const {
       {"bomb_passes", bombs->Passes()},
       {"deaths_by_falling", std::max(0, deaths - bombs->Explosions())},
       {"cells_destroyed", bombs->CellsDestroyed()},
+      {"booster_pickups", Registry()->GetManager<game::SampleSceneBoosterManager>()->Pickups()},
       {"nav_rebuilds", director ? director->NavMeshRebuilds() : 0},
       {"bot_stuck_seconds", std::round(_stuckSeconds * 100) / 100},
       {"bot_seconds", std::round(_botSeconds * 100) / 100},

@@ -25,6 +25,9 @@ class MatchDriver {
     bool levelsInTurn = false;    // set the level counter to the match number first
     long frameCapPerMatch = 60L * 60 * 15;  // a match never takes longer than this
     double menuSeconds = 0.5;     // game seconds in the menu before play is pressed
+    // When set, the match starts in the frame this first answers true (a replay's start frame)
+    // instead of a fixed delay after the load.
+    std::function<bool()> startWhen;
   };
 
   MatchDriver(engine::World& world, Settings settings);
@@ -39,6 +42,7 @@ class MatchDriver {
   // Every match so far ended with a single survivor.
   bool AllDecided() const { return _allDecided; }
   int Played() const { return _played; }
+  long FrameCap() const { return _settings.frameCapPerMatch; }
 
  private:
   enum class Phase { WaitScene, Playing, Result };

@@ -4,9 +4,20 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <thread>
 
+#include "MatchDriver.h"
+#include "ReplayPlayback.h"
+#include "core/managers/GameManager.h"
+#include "core/managers/GifManager.h"
+#include "core/utils/SceneObjectUtils.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/World.h"
+#include "engine/sdk/GifRecorder.h"
+#include "game/managers/SampleSceneManager.h"
+#include "game/replay/MatchReplay.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/ProcessClock.h"
@@ -22,16 +33,30 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr float FIRST_FRAME_SECONDS = 1.f / 60.f;
+// The game is ticked in whole frames of this length, however often the screen is drawn: a live
+// match then runs through the very frames its replay will.
+constexpr float FRAME_SECONDS = 1.f / 60.f;
+// After a stall the game catches up at most this many frames (the longest step the world takes
+// in one frame), and drops the rest of the gap.
+constexpr int MAX_CATCH_UP_FRAMES = int(engine::Time::kMaximumDeltaTime / FRAME_SECONDS + 0.5f);
 // A stalled game clock (time scale 0) still gets its screenshot this much real time later.
 constexpr double SCREENSHOT_REAL_GRACE = 5.0;
 constexpr auto LIVE_LAYOUT_PERIOD = std::chrono::milliseconds(200);
 
+// Counted here rather than read from the world's clock, which a replay sets back to the
+// recorded match's.
+struct RunClock {
+  double game = 0, real = 0;
+  void Add() {
+    game += engine::Time::deltaTime();
+    real += engine::Time::unscaledDeltaTime();
+  }
+};
+
 // The screenshot and the layout dump are taken on the same frame.
-bool CaptureDue(const AppOptions& o) {
+bool CaptureDue(const AppOptions& o, const RunClock& clock) {
   if (o.screenshotPath.empty() && o.layoutPath.empty()) return false;
-  return engine::Time::time() >= o.screenshotAfter ||
-         engine::Time::unscaledTime() >= o.screenshotAfter + SCREENSHOT_REAL_GRACE;
+  return clock.game >= o.screenshotAfter || clock.real >= o.screenshotAfter + SCREENSHOT_REAL_GRACE;
 }
 
 int SaveScreenshot(const engine::Image& image, const AppOptions& o) {
@@ -101,10 +126,82 @@ void Pace(engine::Window& window, Clock::time_point frameStart) {
   std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / target));
 }
 
+// Whole frames due from the real time that has passed.
+class FrameSteps {
+ public:
+  int Due(double realSeconds) {
+    _owed += realSeconds;
+    const int due = int(_owed / FRAME_SECONDS);
+    _owed -= due * double(FRAME_SECONDS);
+    if (due <= MAX_CATCH_UP_FRAMES) return due;
+    _owed = 0;
+    return MAX_CATCH_UP_FRAMES;
+  }
+
+ private:
+  double _owed = 0;
+};
+
+// With --gif: once the replayed match is decided, the recorder's last seconds go into the file.
+class GifExport {
+ public:
+  explicit GifExport(std::string path) : _path(std::move(path)) {}
+  bool Wanted() const { return !_path.empty(); }
+  bool Done() const { return _done; }
+  bool Ok() const { return _ok; }
+
+  // The GIF ends where the match was decided.
+  void StopRecording() {
+    if (engine::sdk::GifRecorder* recorder = Recorder()) recorder->Pause();
+  }
+
+  void Begin() {
+    if (_begun) return;
+    _begun = true;
+    engine::sdk::GifRecorder* recorder = Recorder();
+    if (!recorder || recorder->GetFrames().empty()) return Finish(false, "the GIF recorder holds no frames");
+    recorder->Pause();
+    recorder->OnFileSaved.Subscribe([this](int, const std::string& file) {
+      std::error_code error;
+      if (!file.empty()) std::filesystem::copy_file(file, _path, std::filesystem::copy_options::overwrite_existing, error);
+      Finish(!file.empty() && !error, error ? error.message() : "the recorder could not write it");
+    });
+    recorder->Save();
+  }
+
+ private:
+  static engine::sdk::GifRecorder* Recorder() {
+    engine::GameObject* holder = core::SceneObjectUtils::FindByRootPath("GifManager");
+    auto* gif = holder ? holder->GetComponent<core::GifManager>() : nullptr;
+    return gif ? gif->Recorder() : nullptr;
+  }
+
+  void Finish(bool ok, const std::string& why) {
+    _done = true;
+    _ok = ok;
+    if (ok) engine::Log::Info("Replay GIF written to " + _path);
+    else engine::Log::Error("Replay GIF not written: " + why);
+  }
+
+  std::string _path;
+  bool _begun = false, _done = false, _ok = false;
+};
+
+bool MatchDecided() {
+  core::GameManager* registry = core::GameManager::instance();
+  return registry && registry->HasManager<game::SampleSceneManager>() &&
+         registry->GetManager<game::SampleSceneManager>()->IsMatchOver();
+}
+
 }  // namespace
 
 int RunWindowed(const AppOptions& options, const std::function<void()>& boot) {
+  std::optional<game::ReplayFile> replayFile;
+  if (!options.replay.empty() && !(replayFile = LoadReplayOrRefuse(options.replay))) return 1;
   engine::World world;
+  game::MatchReplay replay(world);
+  std::unique_ptr<MatchDriver> replayDriver;
+  GifExport gifExport(options.gifPath);
   engine::WindowSettings settings;
   settings.width = options.width;
   settings.height = options.height;
@@ -115,14 +212,30 @@ int RunWindowed(const AppOptions& options, const std::function<void()>& boot) {
     engine::Log::Error("Renderer: could not start");
     return 1;
   }
-  engine::Input::AttachTo(world);
+  if (replayFile) {  // the player watches: no input reaches the game
+    replay.Play(*replayFile);
+    replayDriver = std::make_unique<MatchDriver>(world, ReplayDriverSettings(*replayFile, replay));
+    // The same line the headless runner prints, to show the window watched the same match.
+    replayDriver->OnMatchRecord = [&replay](const nlohmann::json& record) { PrintMatchLine(record, replay); };
+  } else {
+    engine::Input::AttachTo(world);
+  }
   renderer.AttachTo(world);
   ApplySafeInsets(options);
   boot();
 
   bool firstFrame = true;
+  FrameSteps steps;
+  RunClock runClock;
   Clock::time_point last = Clock::now(), lastLayout = last - LIVE_LAYOUT_PERIOD;
   while (!window->ShouldClose() && !engine::Application::IsQuitRequested()) {
+    if (replayFile) {
+      if (gifExport.Wanted() && MatchDecided()) gifExport.StopRecording();
+      // Saved once the match's line is out, so the export reports the match it shows.
+      if (gifExport.Wanted() && (replayDriver->Done() || replay.Finished())) gifExport.Begin();
+      if (gifExport.Done()) return gifExport.Ok() ? 0 : 1;
+      if (!gifExport.Wanted() && replay.Finished()) return 0;
+    }
     window->PollEvents();
     bool iconified = false;
     if (window->TakeIconifyChange(iconified)) world.SetApplicationPaused(iconified);
@@ -131,14 +244,26 @@ int RunWindowed(const AppOptions& options, const std::function<void()>& boot) {
       last = Clock::now();
       continue;
     }
-    const Clock::time_point start = Clock::now();
-    const float dt = firstFrame ? FIRST_FRAME_SECONDS : std::chrono::duration<float>(start - last).count();
+    Clock::time_point start = Clock::now();
+    int due = firstFrame ? 1 : steps.Due(std::chrono::duration<double>(start - last).count());
+    // Early for the next frame: wait for it here, so the input gathered goes to exactly one frame.
+    while (due == 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      const Clock::time_point now = Clock::now();
+      due = steps.Due(std::chrono::duration<double>(now - start).count());
+      start = now;
+    }
     last = start;
     engine::FrameStats& stats = engine::FrameStats::Instance();
     stats.BeginFrame();
-    world.Tick(dt);
+    // Frames caught up after a stall are not drawn: drawing each would make the next stall longer.
+    for (int i = 0; i < due; ++i) {
+      world.SetDrawEnabled(i == due - 1);
+      world.Tick(FRAME_SECONDS);
+      runClock.Add();
+    }
     // The back buffer is read before the swap: afterwards its contents are undefined.
-    const bool shoot = CaptureDue(options), liveShot = LiveShotWanted(options);
+    const bool shoot = CaptureDue(options, runClock), liveShot = LiveShotWanted(options);
     engine::Image shot;
     if ((shoot && !options.screenshotPath.empty()) || liveShot)
       shot = engine::Renderer::ReadPixels(engine::Screen::width(), engine::Screen::height());

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,27 @@ int main(int argc, char** argv) {
     std::printf("%s", UsageText());
     return 0;
   }
+  if (!options->gifPath.empty() && options->replay.empty()) {
+    std::fprintf(stderr, "hotfuse: --gif exports a replay: give --replay FILE too\n%s", UsageText());
+    return 2;
+  }
+  // A replay plays on a data dir of its own: its match must not touch the player's record.
+  std::string replayDataDir;
+  if (!options->replay.empty() && options->dataDir.empty()) {
+    char pattern[] = "/tmp/hotfuse-replay-XXXXXX";
+    if (!mkdtemp(pattern)) {
+      std::fprintf(stderr, "hotfuse: cannot make a data folder for the replay\n");
+      return 1;
+    }
+    options->dataDir = replayDataDir = pattern;
+  }
+  struct RemoveAtExit {
+    std::string dir;
+    ~RemoveAtExit() {
+      std::error_code ignored;
+      if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
+    }
+  } removeReplayDataDir{replayDataDir};
 #ifdef __EMSCRIPTEN__
   // In a browser page the canvas is the display and player data lives in the browser's storage.
   const bool inPage = engine::BrowserPage::InPage();
@@ -69,8 +91,9 @@ int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
     status = RunHeadless(*options);  // outside a page (node) there is no window to open
 #else
-    // A player closes ads with the close button; headless runs let them close themselves.
-    engine::sdk::AdNetworkSettings::SetDefaultAutoClose(false);
+    // A player closes ads with the close button; headless runs let them close themselves, and so
+    // does a replay, which takes no input.
+    if (options->replay.empty()) engine::sdk::AdNetworkSettings::SetDefaultAutoClose(false);
     status = RunWindowed(*options, [&] { BootGame(*options); });
 #endif
   }

@@ -76,6 +76,11 @@ class AdsManager : public engine::Component, public IBaseManager, public IAdsIni
 
   std::uint32_t SessionStartTime() const { return _sessionStartTime; }
   std::uint32_t LastInterstitialShowTime() const { return _lastInterstitialShowTime; }
+  // Puts pacing back as it was at another moment (a replay picks up its match's pacing).
+  void RestorePacing(std::uint32_t sessionStart, std::uint32_t lastInterstitialShow) {
+    _sessionStartTime = sessionStart;
+    _lastInterstitialShowTime = lastInterstitialShow;
+  }
 
   void Awake() override;
 

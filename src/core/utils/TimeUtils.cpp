@@ -20,10 +20,12 @@ std::uint32_t TimeUtils::EpochOf(std::chrono::system_clock::time_point when) {
   return static_cast<std::uint32_t>(seconds);
 }
 
-std::uint32_t TimeUtils::EpochNow() {
+std::chrono::system_clock::time_point TimeUtils::Now() {
   const Clock& clock = CurrentClock();
-  return EpochOf(clock ? clock() : std::chrono::system_clock::now());
+  return clock ? clock() : std::chrono::system_clock::now();
 }
+
+std::uint32_t TimeUtils::EpochNow() { return EpochOf(Now()); }
 
 void TimeUtils::SetClock(Clock clock) { CurrentClock() = std::move(clock); }
 void TimeUtils::ResetClock() { CurrentClock() = nullptr; }

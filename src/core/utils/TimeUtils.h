@@ -13,6 +13,8 @@ class TimeUtils {
   // Whole seconds (fraction dropped) since 1970-01-01 00:00:00 UTC; 0 before it.
   static std::uint32_t EpochNow();
   static std::uint32_t EpochOf(std::chrono::system_clock::time_point when);
+  // The clock's present moment, fraction kept.
+  static std::chrono::system_clock::time_point Now();
 
   // Replaces the wall clock (tests, replays); ResetClock returns to the system clock.
   static void SetClock(Clock clock);

@@ -9,6 +9,16 @@ constexpr std::uint32_t kFloatSteps = 1u << 24;  // float mantissa resolution
 }  // namespace
 
 std::uint64_t Random::_state = 0x853c49e6748fea9bULL;
+std::uint64_t Random::_cosmeticState = 0xda3e39cb94b95bdbULL;
+
+int Random::CosmeticRange(int minInclusive, int maxExclusive) {
+  const std::uint64_t game = _state;
+  _state = _cosmeticState;
+  const int value = Range(minInclusive, maxExclusive);
+  _cosmeticState = _state;
+  _state = game;
+  return value;
+}
 
 void Random::InitState(std::uint64_t seed) {
   _state = 0;

@@ -18,9 +18,16 @@ class Random {
   static Vector2 InsideUnitCircle();
   static Vector3 InsideUnitSphere();
   static std::uint32_t NextUInt();
+  // A second sequence for choices that are only seen or heard (which boom sound plays): what the
+  // camera happens to show must not move the game's own sequence.
+  static int CosmeticRange(int minInclusive, int maxExclusive);
+  // The whole generator state, so a replay can pick the sequence up where a match began.
+  static std::uint64_t State() { return _state; }
+  static void SetState(std::uint64_t state) { _state = state; }
 
  private:
   static std::uint64_t _state;
+  static std::uint64_t _cosmeticState;
 };
 
 }  // namespace engine

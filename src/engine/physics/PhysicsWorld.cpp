@@ -76,6 +76,28 @@ struct PhysicsWorld::Carry {
 
 PhysicsWorld::PhysicsWorld(World& world) : _engineWorld(world) {
   _layerCollides.fill(~0u);
+  MakeBulletWorld();
+  _systemId = world.AddSystem(FramePhase::FixedStep, [this] { Simulate(_engineWorld.time().fixedDeltaTime); });
+  _sceneToken = world.sceneUnloaded.Subscribe([this](Scene*) { StartAfresh(); });
+}
+
+// Bullet's broadphase keeps what it has seen: proxy numbers that order its pairs, a tree shaped by
+// every insert and removal. A scene built into a world that held another one would collide in a
+// different order than the same scene in a new world, so an empty world starts again from nothing.
+void PhysicsWorld::StartAfresh() {
+  if (!_bodies.empty() || !_rigidbodies.empty() || !_events.empty()) return;
+  _dynamics.reset();
+  _solver.reset();
+  _broadphase.reset();
+  _dispatcher.reset();
+  _config.reset();
+  _contacts = ContactTracker{};
+  _nextColliderId = 0;
+  _step = 0;
+  MakeBulletWorld();
+}
+
+void PhysicsWorld::MakeBulletWorld() {
   _config = std::make_unique<btDefaultCollisionConfiguration>();
   _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
   _broadphase = std::make_unique<btDbvtBroadphase>();
@@ -97,11 +119,11 @@ PhysicsWorld::PhysicsWorld(World& world) : _engineWorld(world) {
   _filter = std::make_unique<PairFilter>(*this);
   _dynamics->getPairCache()->setOverlapFilterCallback(_filter.get());
   _querySphere = std::make_unique<btSphereShape>(1.f);
-  _systemId = world.AddSystem(FramePhase::FixedStep, [this] { Simulate(_engineWorld.time().fixedDeltaTime); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
   _engineWorld.RemoveSystem(_systemId);
+  _engineWorld.sceneUnloaded.Unsubscribe(_sceneToken);
   // Normally every component has left already; let go of whatever is still registered.
   while (!_bodies.empty()) {
     for (Collider* c : _bodies.back()->colliders) c->_world = nullptr;

@@ -105,6 +105,8 @@ class PhysicsWorld {
   struct Carry;
   struct Watch;
 
+  void MakeBulletWorld();
+  void StartAfresh();
   PhysicsBody* AddSingle(Collider& c, Rigidbody* rb);
   PhysicsBody* AddSimulated(Rigidbody& rb, const std::vector<Collider*>& solid, const Carry& carry);
   PhysicsBody* Insert(std::unique_ptr<PhysicsBody> body);
@@ -143,6 +145,7 @@ class PhysicsWorld {
 
   World& _engineWorld;
   int _systemId = 0;
+  std::uint64_t _sceneToken = 0;
   Vector3 _gravity{0.f, -9.81f, 0.f};
   std::array<std::uint32_t, 32> _layerCollides;
 

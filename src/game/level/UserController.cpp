@@ -5,6 +5,7 @@
 #include "game/level/Character.h"
 #include "game/level/Joystick.h"
 #include "game/level/PlayerAutopilot.h"
+#include "game/replay/MatchReplay.h"
 
 namespace game {
 
@@ -41,12 +42,15 @@ void UserController::SetSteering(bool on) {
 void UserController::FixedUpdate() {
   if (!_character) return;
   engine::Vector2 direction{0.f};
-  if (PlayerAutopilot::IsEnabled()) {
+  const bool replaying = MatchReplay::Current() && MatchReplay::Current()->IsPlaying();
+  if (PlayerAutopilot::IsEnabled() && !replaying) {
     direction = PlayerAutopilot::Steer(*_character);
-    if (Joystick) Joystick->direction = direction;
-  } else if (Joystick) {
+  } else if (Joystick && !replaying) {
     direction = Joystick->direction;
   }
+  // Recorded (or played back) as the replay holds it, so live and replay steer alike.
+  direction = MatchReplay::TakeStep(direction);
+  if (Joystick && (PlayerAutopilot::IsEnabled() || replaying)) Joystick->direction = direction;
   _tempVector3.x = direction.x;
   _tempVector3.z = direction.y;
   _character->moveDirection = _tempVector3;

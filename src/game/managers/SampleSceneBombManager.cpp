@@ -228,6 +228,7 @@ void SampleSceneBombManager::Boom() {
   if (Character* carrier = _currentCharacter.Get()) {
     DeattachFrom();
     const engine::Vector3 at = carrier->transform().position();
+    const engine::Vector3 blastAt = _bomb ? at + carrier->transform().rotation() * BLAST_HOLD_POINT : at;
     core::GameManager::instance()->GetManager<SampleSceneCameraManager>()->Shake(at);
     if (auto* sounds = SampleSceneSoundManager::Find()) sounds->PlayBoom(carrier);
     carrier->Kill(false);
@@ -237,7 +238,7 @@ void SampleSceneBombManager::Boom() {
       effect->transform().SetPosition(bombAt);
       effect->SetActive(true);
     }
-    DestroyLevel(bombAt);
+    DestroyLevel(blastAt);  // the carrier is gone by now: only what was taken before it died
     ++_explosions;
     BombExploded.Invoke();
   }

@@ -24,6 +24,10 @@ class SampleSceneBombManager : public core::BaseSceneManager {
  public:
   static const int DESTROY_LAYERS;
   static constexpr int MAX_DESTROYED_COLLIDERS = 50;
+  // Where the carrier's rig holds the bomb in its rest pose, in the carrier's own frame. The blast
+  // is centred there rather than on the bomb as drawn: the rig is only animated while someone
+  // watches, and what is destroyed must not depend on that.
+  static constexpr engine::Vector3 BLAST_HOLD_POINT{0.f, 1.55f, 0.5f};
 
   engine::Event<> BombExploded;
   // The bomb was handed to `carrier` (roulette, pass, hand-out).

@@ -49,6 +49,7 @@ void SampleSceneBoosterManager::Release() {
 }
 
 void SampleSceneBoosterManager::StartMatch() {
+  _pickups = 0;
   Invoke(GENERATE, Params().MatchBoostersStartShowDelay, [this] { GenerateRandomBooster(); });
 }
 
@@ -82,6 +83,7 @@ void SampleSceneBoosterManager::OnBoosterTriggerEnter(engine::Collider* collider
   if (!character) return;
   const GameParamsStaticData& params = Params();
   character->ActivateBooster(_currentBooster, params.MatchBoosterDuration, false);
+  ++_pickups;
   HideBooster();
   Invoke(GENERATE, params.MatchBoosterDuration + params.MatchBoostersBetweenShowDelay, [this] { GenerateRandomBooster(); });
 }

@@ -34,8 +34,11 @@ class SampleSceneBoosterManager : public core::BaseSceneManager {
 
   engine::GameObject* BoosterContainer() const { return _boosterContainer.Get(); }
   const std::shared_ptr<BoosterStaticData>& CurrentBooster() const { return _currentBooster; }
+  // Pickups taken by anyone since the match started.
+  int Pickups() const { return _pickups; }
 
  private:
+  int _pickups = 0;
   engine::Ref<engine::GameObject> _boosterContainer;
   engine::Ref<TriggerProxy> _boosterContainerTriggerProxy;
   std::shared_ptr<BoosterStaticData> _currentBooster;

@@ -24,7 +24,7 @@ namespace {
 // A uniformly chosen variant; 0 when the list is empty.
 int PickIndex(const std::vector<int>& indexes) {
   if (indexes.empty()) return 0;
-  return indexes[size_t(engine::Random::Range(0, int(indexes.size())))];
+  return indexes[size_t(engine::Random::CosmeticRange(0, int(indexes.size())))];
 }
 
 bool IsValid(const std::shared_ptr<SMSound>& sound) { return sound && sound->IsValid; }
@@ -178,7 +178,7 @@ engine::Routine SampleSceneSoundManager::FadeFall(const Character* character, st
 
 void SampleSceneSoundManager::PlayBoom(Character* character) {
   if (!character) return;
-  const std::string name = BOOM_SOUND_NAME + std::to_string(engine::Random::Range(1, BOOM_SOUND_COUNT + 1));
+  const std::string name = BOOM_SOUND_NAME + std::to_string(engine::Random::CosmeticRange(1, BOOM_SOUND_COUNT + 1));
   PlaySound3D(name, &character->transform(), false, _maxBoomDistance);
 }
 

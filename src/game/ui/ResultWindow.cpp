@@ -2,6 +2,7 @@
 
 #include "core/managers/ChestsManager.h"
 #include "core/managers/GifManager.h"
+#include "game/replay/MatchReplay.h"
 #include "core/managers/LocalizationManager.h"
 #include "core/sound/SoundManager.h"
 #include "core/utils/SceneObjectUtils.h"
@@ -72,6 +73,7 @@ void ResultWindow::SaveReplayGif() {
   if (!gif) return;
   gif->OnGifSavedAndShared.SubscribeOnce(this, [this, gif] { OnReplaySaved(gif->LastSavedGifName()); });
   gif->SaveAndShareGif();
+  MatchReplay::SaveBesideGifs();  // the whole match, to be played again, beside its GIF
 }
 
 void ResultWindow::OnReplaySaved(const std::string& path) {

@@ -17,6 +17,28 @@ TEST(RandomTest, SameSeedSameSequence) {
   for (int i = 0; i < 20; ++i) EXPECT_EQ(Random::Range(0, 1000), a[i]);
 }
 
+// What only shows or sounds draws from its own sequence; the game's picks up where it was, and a
+// state taken and put back continues the same sequence.
+TEST(RandomTest, CosmeticDrawsAndStateRestoreLeaveTheGameSequenceAlone) {
+  Random::InitState(42);
+  std::vector<int> plain;
+  for (int i = 0; i < 20; ++i) plain.push_back(Random::Range(0, 1000));
+  Random::InitState(42);
+  std::vector<int> cosmetic, mixed;
+  for (int i = 0; i < 20; ++i) {
+    cosmetic.push_back(Random::CosmeticRange(0, 1000));
+    mixed.push_back(Random::Range(0, 1000));
+  }
+  EXPECT_EQ(mixed, plain);
+  EXPECT_NE(cosmetic, plain);
+  Random::InitState(42);
+  for (int i = 0; i < 5; ++i) Random::Range(0, 1000);
+  const auto state = Random::State();
+  Random::InitState(99);
+  Random::SetState(state);
+  for (int i = 5; i < 20; ++i) EXPECT_EQ(Random::Range(0, 1000), plain[size_t(i)]);
+}
+
 TEST(RandomTest, PinnedSequenceIsTheSameOnEveryBuild) {
   // Level reuse and bot names depend on this exact stream (PCG32, values from a reference
   // implementation): it must never change between compilers or releases.
