@@ -36,9 +36,9 @@ finish() {
 click() { xdotool mousemove "$1" "$2"; sleep 0.15; xdotool click 1; sleep 0.4; }
 
 start first 6
-click 360 553  # music
-click 360 635  # haptics
-click 540 717  # Русский
+click 360 559  # music
+click 360 639  # haptics
+click 540 721  # Русский
 finish first
 python3 - "$work/data/prefs.json" << 'PY'
 import json, sys
@@ -52,7 +52,7 @@ PY
 start second 3
 finish second
 pixel() { convert "$work/second.png" -crop "1x1+$1+$2" -depth 8 txt:- | sed -n 's/.*#\([0-9A-F]\{6\}\).*/\1/p'; }
-python3 - "$(pixel 473 717)" "$(pixel 323 717)" "$(pixel 556 553)" "$(pixel 556 471)" << 'PY'
+python3 - "$(pixel 473 721)" "$(pixel 323 721)" "$(pixel 556 559)" "$(pixel 556 479)" << 'PY'
 import sys
 def rgb(h): return tuple(int(h[i:i + 2], 16) for i in (0, 2, 4))
 russian, english, music, sound = (rgb(h) for h in sys.argv[1:])
