@@ -21,6 +21,7 @@ class btPersistentManifold;
 class btSequentialImpulseConstraintSolver;
 class btSphereShape;
 struct btBroadphaseAabbCallback;
+struct btCollisionAlgorithmCreateFunc;
 struct btBroadphaseRayCallback;
 struct btOverlapFilterCallback;
 
@@ -148,6 +149,7 @@ class PhysicsWorld {
 
   std::unique_ptr<btOverlapFilterCallback> _filter;  // outlives the broadphase that calls it
   std::unique_ptr<btDefaultCollisionConfiguration> _config;
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> _capsuleBox;  // outlives the dispatcher's pairs
   std::unique_ptr<btCollisionDispatcher> _dispatcher;
   std::unique_ptr<btBroadphaseInterface> _broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
