@@ -15,6 +15,7 @@ void Physics::SetQueriesHitTriggers(bool hit) { W().queriesHitTriggers = hit; }
 bool Physics::autoSyncTransforms() { return W().autoSyncTransforms; }
 void Physics::SetAutoSyncTransforms(bool sync) { W().autoSyncTransforms = sync; }
 void Physics::SyncTransforms() { W().SyncTransforms(); }
+void Physics::PrepareForQuery() { W().SyncForQuery(); }
 std::uint64_t Physics::StaticPlacementRevision(int layerMask) {
   return PhysicsWorld::StaticPlacementRevision(layerMask);
 }

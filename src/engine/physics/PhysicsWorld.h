@@ -75,6 +75,7 @@ class PhysicsWorld {
   // ---- stepping
   void Simulate(float dt);
   void SyncTransforms();
+  void SyncForQuery();  // what every query does first
 
   // ---- registration, from the components
   void Add(Collider& c);
@@ -121,7 +122,6 @@ class PhysicsWorld {
   void StartWatching(PhysicsBody& body);
   void StopWatching(PhysicsBody& body);
   void SyncAll();
-  void SyncForQuery();
   void OverlapBroadphase(const Vector3& center, float radius, int layerMask, btBroadphaseAabbCallback& callback);
   void RayBroadphase(const Vector3& from, const Vector3& to, int layerMask, btBroadphaseRayCallback& callback);
   bool RestingSetMayMatch(int layerMask) const;

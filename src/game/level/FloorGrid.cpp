@@ -7,6 +7,7 @@
 #include "engine/object/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/ShapeQueries.h"
 
 namespace game {
 
@@ -69,14 +70,9 @@ void FloorGrid::Build(int layerMask) {
 }
 
 bool FloorGrid::Add(engine::BoxCollider& box) {
-  const engine::Transform& t = box.transform();
-  const engine::Quaternion q = t.rotation();
-  if (std::fabs(std::fabs(q.w) - 1.f) > 1e-6f) return false;
-  const Vector3 scale = t.lossyScale();
   Cell cell;
   cell.collider = &box;
-  cell.centre = t.position() + box.center() * scale;
-  cell.half = glm::abs(box.size() * scale) * 0.5f;
+  if (!box.FixedAlignedBox(cell.centre, cell.half)) return false;
   _cells.push_back(cell);
   return true;
 }
@@ -97,6 +93,32 @@ bool FloorGrid::RayDownHits(const Vector3& origin, float length) const {
     const engine::BoxCollider* live = c.collider.Get();
     if (live && live->inPhysics()) return true;
   }
+  return false;
+}
+
+bool FloorGrid::RayHits(const Vector3& origin, const Vector3& direction, float length) const {
+  // The same preparation as a physics ray: unit direction, the length cut to the query reach.
+  const Vector3 dir = engine::math::Normalized(direction);
+  if (_width == 0 || dir == Vector3(0.f) || !(length >= 0)) return false;
+  if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z)) return false;
+  length = std::min(length, REACH);
+  const Vector3 end = origin + dir * length;
+  // A cell the ray meets at a point lies in that point's square, inside the ray's own bounds.
+  const int x0 = std::max(_minX, int(std::floor(std::min(origin.x, end.x))));
+  const int x1 = std::min(_minX + _width - 1, int(std::floor(std::max(origin.x, end.x))));
+  const int z0 = std::max(_minZ, int(std::floor(std::min(origin.z, end.z))));
+  const int z1 = std::min(_minZ + _depth - 1, int(std::floor(std::max(origin.z, end.z))));
+  for (int z = z0; z <= z1; ++z)
+    for (int x = x0; x <= x1; ++x) {
+      const int b = Bucket(x, z);
+      for (int k = _start[size_t(b)]; k < _start[size_t(b) + 1]; ++k) {
+        const Cell& c = _cells[size_t(_items[size_t(k)])];
+        float distance = 0;
+        if (!engine::shapequery::RayAlignedBox(c.half, origin - c.centre, dir, length, distance)) continue;
+        const engine::BoxCollider* live = c.collider.Get();
+        if (live && live->inPhysics()) return true;
+      }
+    }
   return false;
 }
 

@@ -17,7 +17,8 @@ namespace game {
 // far less than a broadphase walk. Built from the fixed box colliders of those layers; rebuilt when
 // solid fixed geometry there is added, moved or changes layer, while cells that went away simply
 // stop counting.
-// Answers nothing (Usable() is false) when the layers hold fixed geometry other than unrotated boxes.
+// Answers nothing (Usable() is false) when the layers hold anything but fixed, unrotated boxes.
+// Cells are taken as physics holds them, so answers match its own box test to the last bit.
 class FloorGrid {
  public:
   // Brings the grid up to date with the current world's physics.
@@ -25,6 +26,8 @@ class FloorGrid {
   bool Usable() const { return _usable; }
   // A ray from `origin` straight down over `length` hits the top of a cell.
   bool RayDownHits(const engine::Vector3& origin, float length) const;
+  // A ray in any direction finds a cell within `length`, as Physics::Raycast would answer.
+  bool RayHits(const engine::Vector3& origin, const engine::Vector3& direction, float length) const;
 
  private:
   struct Cell {
