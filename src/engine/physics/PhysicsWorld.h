@@ -61,6 +61,9 @@ class PhysicsWorld {
   bool autoSyncTransforms = false;
 
   // ---- queries: results go into the caller's buffer, nearest first for casts
+  // Whether Raycast would report this collider, layer mask and trigger rule aside: the same
+  // broadphase bounds test and shape test, for one collider a cache picked out.
+  bool RayReaches(const Collider& collider, const Vector3& origin, const Vector3& direction, float maxDistance);
   int Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, std::span<RaycastHit> hits,
               int layerMask, QueryTriggerInteraction triggers);
   int SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,

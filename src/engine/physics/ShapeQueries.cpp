@@ -13,9 +13,8 @@ namespace {
 constexpr float PARALLEL = 1e-8f;
 
 // Ray against a box centred at the origin with half extents `h`, in the box's frame.
-// Also serves engine vectors, so grids standing in for physics boxes answer exactly alike.
-template <class Vec>
-bool RayBox(const Vec& h, const Vec& o, const Vec& d, float maxDistance, float& t, Vec& normal) {
+bool RayBox(const btVector3& h, const btVector3& o, const btVector3& d, float maxDistance, float& t,
+            btVector3& normal) {
   float near = -std::numeric_limits<float>::infinity(), far = std::numeric_limits<float>::infinity();
   int axis = -1;
   float sign = 0;
@@ -40,7 +39,7 @@ bool RayBox(const Vec& h, const Vec& o, const Vec& d, float maxDistance, float& 
   }
   if (axis < 0 || near < 0 || near > maxDistance) return false;  // inside, behind or too far
   t = near;
-  normal = Vec(0, 0, 0);
+  normal = btVector3(0, 0, 0);
   normal[axis] = sign;
   return true;
 }
@@ -86,12 +85,6 @@ bool RayCapsule(float r, float hh, const btVector3& o, const btVector3& d, float
 }
 
 }  // namespace
-
-bool RayAlignedBox(const Vector3& half, const Vector3& localOrigin, const Vector3& dir, float maxDistance,
-                   float& distance) {
-  Vector3 normal;
-  return RayBox(half, localOrigin, dir, maxDistance, distance, normal);
-}
 
 bool Ray(const btCollisionShape& shape, const btTransform& pose, const btVector3& from, const btVector3& dir,
          float maxDistance, ShapeHit& hit) {

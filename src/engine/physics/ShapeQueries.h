@@ -4,8 +4,6 @@
 // shapes are approximate. Shapes of other types answer no hit.
 #include <LinearMath/btTransform.h>
 
-#include "engine/math/Math.h"
-
 class btCollisionShape;
 
 namespace engine::shapequery {
@@ -19,11 +17,6 @@ struct ShapeHit {
 // posed at `pose`. A ray that starts inside the shape does not see it.
 bool Ray(const btCollisionShape& shape, const btTransform& pose, const btVector3& from, const btVector3& dir,
          float maxDistance, ShapeHit& hit);
-
-// The same ray test against an unrotated box, in engine vectors: `localOrigin` is the ray's start
-// less the box's centre, `half` the box's half extents. The distance is found exactly as Ray finds it.
-bool RayAlignedBox(const Vector3& half, const Vector3& localOrigin, const Vector3& dir, float maxDistance,
-                   float& distance);
 
 // Whether a sphere overlaps or touches `shape`; `nearest` is the shape's point nearest the
 // sphere's centre (the centre itself when it lies inside).

@@ -7,7 +7,6 @@
 #include "engine/object/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/ShapeQueries.h"
 
 namespace game {
 
@@ -78,7 +77,8 @@ bool FloorGrid::Add(engine::BoxCollider& box) {
 }
 
 // The same test a physics ray makes against a box it starts outside of: inside the footprint
-// (edges count), and the top face lies ahead within the length.
+// (edges count), and the top face lies ahead within the length. Rays along a cell's very edge
+// may be answered otherwise than by physics, whose broadphase turns some of them away.
 bool FloorGrid::RayDownHits(const Vector3& origin, float length) const {
   if (_width == 0) return false;
   const int x = int(std::floor(origin.x)), z = int(std::floor(origin.z));
@@ -96,6 +96,26 @@ bool FloorGrid::RayDownHits(const Vector3& origin, float length) const {
   return false;
 }
 
+// Whether the ray's segment comes within a millimetre of the cell: a hit needs a point on both,
+// so cells this turns away are never hit, and physics decides on the rest.
+bool FloorGrid::SegmentNears(const Cell& c, const Vector3& origin, const Vector3& dir, float length) {
+  constexpr float NEAR = 1e-3f;
+  float enter = 0.f, leave = length;
+  for (int i = 0; i < 3; ++i) {
+    const float o = origin[i] - c.centre[i], h = c.half[i] + NEAR;
+    if (std::fabs(dir[i]) < 1e-12f) {
+      if (std::fabs(o) > h) return false;
+      continue;
+    }
+    float t1 = (-h - o) / dir[i], t2 = (h - o) / dir[i];
+    if (t1 > t2) std::swap(t1, t2);
+    enter = std::max(enter, t1);
+    leave = std::min(leave, t2);
+    if (enter > leave + NEAR) return false;
+  }
+  return true;
+}
+
 bool FloorGrid::RayHits(const Vector3& origin, const Vector3& direction, float length) const {
   // The same preparation as a physics ray: unit direction, the length cut to the query reach.
   const Vector3 dir = engine::math::Normalized(direction);
@@ -103,20 +123,21 @@ bool FloorGrid::RayHits(const Vector3& origin, const Vector3& direction, float l
   if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z)) return false;
   length = std::min(length, REACH);
   const Vector3 end = origin + dir * length;
-  // A cell the ray meets at a point lies in that point's square, inside the ray's own bounds.
-  const int x0 = std::max(_minX, int(std::floor(std::min(origin.x, end.x))));
-  const int x1 = std::min(_minX + _width - 1, int(std::floor(std::max(origin.x, end.x))));
-  const int z0 = std::max(_minZ, int(std::floor(std::min(origin.z, end.z))));
-  const int z1 = std::min(_minZ + _depth - 1, int(std::floor(std::max(origin.z, end.z))));
+  // A cell the ray meets at a point lies in that point's square, inside the ray's own bounds
+  // (widened a little: the end point is rounded).
+  constexpr float WIDEN = 1e-3f;
+  const int x0 = std::max(_minX, int(std::floor(std::min(origin.x, end.x) - WIDEN)));
+  const int x1 = std::min(_minX + _width - 1, int(std::floor(std::max(origin.x, end.x) + WIDEN)));
+  const int z0 = std::max(_minZ, int(std::floor(std::min(origin.z, end.z) - WIDEN)));
+  const int z1 = std::min(_minZ + _depth - 1, int(std::floor(std::max(origin.z, end.z) + WIDEN)));
   for (int z = z0; z <= z1; ++z)
     for (int x = x0; x <= x1; ++x) {
       const int b = Bucket(x, z);
       for (int k = _start[size_t(b)]; k < _start[size_t(b) + 1]; ++k) {
         const Cell& c = _cells[size_t(_items[size_t(k)])];
-        float distance = 0;
-        if (!engine::shapequery::RayAlignedBox(c.half, origin - c.centre, dir, length, distance)) continue;
+        if (!SegmentNears(c, origin, dir, length)) continue;
         const engine::BoxCollider* live = c.collider.Get();
-        if (live && live->inPhysics()) return true;
+        if (live && engine::Physics::RayReaches(*live, origin, direction, length)) return true;
       }
     }
   return false;

@@ -18,7 +18,8 @@ namespace game {
 // solid fixed geometry there is added, moved or changes layer, while cells that went away simply
 // stop counting.
 // Answers nothing (Usable() is false) when the layers hold anything but fixed, unrotated boxes.
-// Cells are taken as physics holds them, so answers match its own box test to the last bit.
+// Rays in any direction pick the few cells they could meet and let physics test those, so the
+// answers are its own.
 class FloorGrid {
  public:
   // Brings the grid up to date with the current world's physics.
@@ -34,6 +35,7 @@ class FloorGrid {
     engine::Ref<engine::BoxCollider> collider;
     engine::Vector3 centre{0.f}, half{0.f};
   };
+  static bool SegmentNears(const Cell& c, const engine::Vector3& origin, const engine::Vector3& dir, float length);
   void Build(int layerMask);
   bool Add(engine::BoxCollider& box);
   int Bucket(int x, int z) const { return (z - _minZ) * _width + (x - _minX); }
