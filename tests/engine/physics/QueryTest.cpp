@@ -259,15 +259,14 @@ TEST_F(QueryTest, RayReachesAgreesWithRaycastPerCollider) {
   GameObject* cell = Cell("Cell", 0.5f, 0.5f);
   GameObject* body = Box("Body", {4, 1, 0}, {1, 1, 1});
   body->AddComponent<Rigidbody>()->SetIsKinematic(true);
-  GameObject* arm = GameObject::Create("Arm");
-  arm->transform().SetParent(&body->transform(), false);
-  arm->transform().SetLocalPosition({0, 0, 2});
-  arm->AddComponent<BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+  auto* arm = body->AddComponent<BoxCollider>();  // a second part of the same body
+  arm->SetSize({0.5f, 0.5f, 0.5f});
+  arm->SetCenter({0, 0, 2});
   GameObject* off = Box("Off", {8, 0, 0});
   off->GetComponent<BoxCollider>()->SetEnabled(false);
   Steps(1);
-  const Collider* colliders[] = {cell->GetComponent<BoxCollider>(), body->GetComponent<BoxCollider>(),
-                                 arm->GetComponent<BoxCollider>(), off->GetComponent<BoxCollider>()};
+  const Collider* colliders[] = {cell->GetComponent<BoxCollider>(), body->GetComponent<BoxCollider>(), arm,
+                                 off->GetComponent<BoxCollider>()};
   struct Ray {
     Vector3 origin, dir;
     float length;
