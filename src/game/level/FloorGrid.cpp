@@ -54,11 +54,16 @@ void FloorGrid::Build(int layerMask) {
   _minZ = int(std::floor(minZ));
   _width = int(std::floor(maxX)) - _minX + 1;
   _depth = int(std::floor(maxZ)) - _minZ + 1;
-  // Each cell goes into every unit square its footprint touches, edges included.
+  // Each cell goes into every unit square its footprint overlaps, and into the square past an edge
+  // only when the edge falls inside that square: a point on a whole-number line is looked up in the
+  // squares on both sides, so unit cells need one square each, not four.
   std::vector<int> count(size_t(_width * _depth) + 1, 0);
+  auto last = [](float max) { return std::floor(max) == max ? int(max) - 1 : int(std::floor(max)); };
   auto forSquares = [&](const Cell& c, auto&& f) {
-    for (int z = int(std::floor(c.centre.z - c.half.z)); z <= int(std::floor(c.centre.z + c.half.z)); ++z)
-      for (int x = int(std::floor(c.centre.x - c.half.x)); x <= int(std::floor(c.centre.x + c.half.x)); ++x) f(Bucket(x, z));
+    const float x0 = c.centre.x - c.half.x, x1 = c.centre.x + c.half.x;
+    const float z0 = c.centre.z - c.half.z, z1 = c.centre.z + c.half.z;
+    for (int z = int(std::floor(z0)); z <= std::max(int(std::floor(z0)), last(z1)); ++z)
+      for (int x = int(std::floor(x0)); x <= std::max(int(std::floor(x0)), last(x1)); ++x) f(Bucket(x, z));
   };
   for (const Cell& c : _cells) forSquares(c, [&](int b) { ++count[size_t(b)]; });
   _start.assign(count.size(), 0);
@@ -81,18 +86,23 @@ bool FloorGrid::Add(engine::BoxCollider& box) {
 // may be answered otherwise than by physics, whose broadphase turns some of them away.
 bool FloorGrid::RayDownHits(const Vector3& origin, float length) const {
   if (_width == 0) return false;
-  const int x = int(std::floor(origin.x)), z = int(std::floor(origin.z));
-  if (x < _minX || z < _minZ || x >= _minX + _width || z >= _minZ + _depth) return false;
-  const int b = Bucket(x, z);
-  for (int k = _start[size_t(b)]; k < _start[size_t(b) + 1]; ++k) {
-    const Cell& c = _cells[size_t(_items[size_t(k)])];
-    const Vector3 o = origin - c.centre;
-    if (std::fabs(o.x) > c.half.x || std::fabs(o.z) > c.half.z) continue;
-    const float top = o.y - c.half.y;
-    if (top < 0.f || top > length) continue;
-    const engine::BoxCollider* live = c.collider.Get();
-    if (live && live->inPhysics()) return true;
-  }
+  const float fx = std::floor(origin.x), fz = std::floor(origin.z);
+  const int x = int(fx), z = int(fz);
+  // On a whole-number line, the square behind it holds cells whose edge lies there.
+  const int xFrom = fx == origin.x ? x - 1 : x, zFrom = fz == origin.z ? z - 1 : z;
+  for (int bz = std::max(zFrom, _minZ); bz <= std::min(z, _minZ + _depth - 1); ++bz)
+    for (int bx = std::max(xFrom, _minX); bx <= std::min(x, _minX + _width - 1); ++bx) {
+      const int b = Bucket(bx, bz);
+      for (int k = _start[size_t(b)]; k < _start[size_t(b) + 1]; ++k) {
+        const Cell& c = _cells[size_t(_items[size_t(k)])];
+        const Vector3 o = origin - c.centre;
+        if (std::fabs(o.x) > c.half.x || std::fabs(o.z) > c.half.z) continue;
+        const float top = o.y - c.half.y;
+        if (top < 0.f || top > length) continue;
+        const engine::BoxCollider* live = c.collider.Get();
+        if (live && live->inPhysics()) return true;
+      }
+    }
   return false;
 }
 

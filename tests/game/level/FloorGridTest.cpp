@@ -146,6 +146,26 @@ TEST_F(FloorGridTest, RaysOnEdgesAndFacesAnswerAsPhysicsDoes) {
       {{-3.f, 0.f, 0.5f}, {1, 0, 0}, -1.f},       // negative length
   };
   for (const Case& c : cases) ExpectRayAgrees(grid, c.origin, c.dir, c.length);
+
+  // Straight down on whole-number lines, where a cell's edge lies in the square behind the line:
+  // edges count, also on the level's outer rim.
+  struct Down {
+    Vector3 origin;
+    float length;
+    bool hits;
+  };
+  const Down downs[] = {
+      {{1.f, 2.f, 0.5f}, 2.5f, true},    // between two cells
+      {{2.f, 2.f, 0.5f}, 1.f, false},    // the taller cell's far edge, out of reach
+      {{2.f, 2.f, 0.5f}, 2.f, true},     // and within reach
+      {{4.f, 1.f, 1.f}, 2.f, true},      // the outer corner of the last cell
+      {{4.001f, 1.f, 0.5f}, 2.f, false},  // just past it
+      {{3.f, 1.f, 0.f}, 2.f, true},      // its near corner
+      {{2.5f, 1.f, 0.5f}, 2.f, false},   // the gap
+      {{0.f, 1.f, 1.f}, 2.f, true},      // the first cell's corner on the rim
+  };
+  for (const Down& d : downs)
+    EXPECT_EQ(grid.RayDownHits(d.origin, d.length), d.hits) << d.origin.x << " " << d.origin.z << " " << d.length;
 }
 
 TEST_F(FloorGridTest, StandsAsideForShapesItCannotStandFor) {
