@@ -84,6 +84,13 @@ bool FloorGrid::Add(engine::BoxCollider& box) {
 // The same test a physics ray makes against a box it starts outside of: inside the footprint
 // (edges count), and the top face lies ahead within the length. Rays along a cell's very edge
 // may be answered otherwise than by physics, whose broadphase turns some of them away.
+bool FloorGrid::OnTopWithin(const Cell& c, const Vector3& origin, float length) {
+  const Vector3 o = origin - c.centre;
+  if (std::fabs(o.x) > c.half.x || std::fabs(o.z) > c.half.z) return false;
+  const float top = o.y - c.half.y;
+  return top >= 0.f && top <= length;
+}
+
 bool FloorGrid::RayDownHits(const Vector3& origin, float length) const {
   if (_width == 0) return false;
   const float fx = std::floor(origin.x), fz = std::floor(origin.z);
@@ -95,10 +102,7 @@ bool FloorGrid::RayDownHits(const Vector3& origin, float length) const {
       const int b = Bucket(bx, bz);
       for (int k = _start[size_t(b)]; k < _start[size_t(b) + 1]; ++k) {
         const Cell& c = _cells[size_t(_items[size_t(k)])];
-        const Vector3 o = origin - c.centre;
-        if (std::fabs(o.x) > c.half.x || std::fabs(o.z) > c.half.z) continue;
-        const float top = o.y - c.half.y;
-        if (top < 0.f || top > length) continue;
+        if (!OnTopWithin(c, origin, length)) continue;
         const engine::BoxCollider* live = c.collider.Get();
         if (live && live->inPhysics()) return true;
       }
@@ -133,6 +137,7 @@ bool FloorGrid::RayHits(const Vector3& origin, const Vector3& direction, float l
   if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z)) return false;
   length = std::min(length, REACH);
   const Vector3 end = origin + dir * length;
+  const bool down = dir == -engine::math::kUp;
   // A cell the ray meets at a point lies in that point's square, inside the ray's own bounds
   // (widened a little: the end point is rounded).
   constexpr float WIDEN = 1e-3f;
@@ -145,9 +150,14 @@ bool FloorGrid::RayHits(const Vector3& origin, const Vector3& direction, float l
       const int b = Bucket(x, z);
       for (int k = _start[size_t(b)]; k < _start[size_t(b) + 1]; ++k) {
         const Cell& c = _cells[size_t(_items[size_t(k)])];
-        if (!SegmentNears(c, origin, dir, length)) continue;
+        if (down ? !OnTopWithin(c, origin, length) : !SegmentNears(c, origin, dir, length)) continue;
         const engine::BoxCollider* live = c.collider.Get();
-        if (live && engine::Physics::RayReaches(*live, origin, direction, length)) return true;
+        if (!live) continue;
+        // Straight down, physics hits every box whose top the cheap test finds, except along the
+        // far edges of its bounds, which its broadphase turns away: those it answers itself.
+        const bool farEdge = origin.x == c.centre.x + c.half.x || origin.z == c.centre.z + c.half.z;
+        if (down && !farEdge ? live->inPhysics() : engine::Physics::RayReaches(*live, origin, direction, length))
+          return true;
       }
     }
   return false;

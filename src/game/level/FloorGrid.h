@@ -35,6 +35,7 @@ class FloorGrid {
     engine::Ref<engine::BoxCollider> collider;
     engine::Vector3 centre{0.f}, half{0.f};
   };
+  static bool OnTopWithin(const Cell& c, const engine::Vector3& origin, float length);
   static bool SegmentNears(const Cell& c, const engine::Vector3& origin, const engine::Vector3& dir, float length);
   void Build(int layerMask);
   bool Add(engine::BoxCollider& box);

@@ -133,6 +133,10 @@ TEST_F(FloorGridTest, RaysOnEdgesAndFacesAnswerAsPhysicsDoes) {
       {{0.5f, 0.25f, 0.5f}, {1, 0, 0}, 0.5f},     // into the taller neighbour's side at its edge
       {{1.f, 1.f, 0.5f}, {0, -1, 0}, 0.5f},       // down the line between two cells
       {{1.f, 1.f, 0.f}, {0, -1, 0}, 1.f},         // down a corner
+      {{4.f, 1.f, 0.5f}, {0, -1, 0}, 2.f},        // down the last cell's far edge: the broadphase says no
+      {{4.f, 1.f, 0.5f}, {0, -1.f, 1e-9f}, 2.f},  // leaning off it by a hair
+      {{3.f, 1.f, 0.5f}, {0, -1, 0}, 2.f},        // down its near edge
+      {{0.5f, 1.f, 1.f}, {0, -1, 0}, 2.f},        // down the first cell's far edge in depth
       {{2.f, 0.f, 0.5f}, {1, 0, 0}, 1.f},         // from one cell's side across a gap to the next
       {{2.5f, -0.5f, 0.5f}, {1, 0, 0}, 0.5f},     // across the gap, ending on the far side
       {{0.5f, -0.5f, 0.5f}, {1, 0, 0}, 3.f},      // starting inside a cell
