@@ -41,6 +41,7 @@ class Collider : public Component {
   virtual std::unique_ptr<btCollisionShape> MakeShape(const Vector3& scale) const = 0;
   // Size fields call this so a live shape is rebuilt.
   void ShapeChanged();
+  const PhysicsBody* body() const { return _body; }
 
  private:
   friend class ContactTracker;

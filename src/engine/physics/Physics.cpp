@@ -15,6 +15,10 @@ void Physics::SetQueriesHitTriggers(bool hit) { W().queriesHitTriggers = hit; }
 bool Physics::autoSyncTransforms() { return W().autoSyncTransforms; }
 void Physics::SetAutoSyncTransforms(bool sync) { W().autoSyncTransforms = sync; }
 void Physics::SyncTransforms() { W().SyncTransforms(); }
+void Physics::PrepareForQuery() { W().SyncForQuery(); }
+bool Physics::RayReaches(const Collider& collider, const Vector3& origin, const Vector3& direction, float maxDistance) {
+  return W().RayReaches(collider, origin, direction, maxDistance);
+}
 std::uint64_t Physics::StaticPlacementRevision(int layerMask) {
   return PhysicsWorld::StaticPlacementRevision(layerMask);
 }

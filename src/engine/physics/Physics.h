@@ -30,6 +30,11 @@ class Physics {
   static void SetAutoSyncTransforms(bool sync);
   // Pushes transform changes into the physics world now instead of at the next step.
   static void SyncTransforms();
+  // What every query does first (sync when auto-sync is on, fresh bounds for teleported bodies),
+  // for a cache that answers in a query's place and must leave the world as the query would.
+  static void PrepareForQuery();
+  // Whether a Raycast on the collider's layer would report it, exactly as Raycast decides.
+  static bool RayReaches(const Collider& collider, const Vector3& origin, const Vector3& direction, float maxDistance);
   // Grows whenever solid fixed geometry (colliders without a rigidbody, no triggers) on the mask's
   // layers, in any world, is added, moved or changes layer; not when it goes away. Lets a cache of
   // fixed geometry know when to rebuild.

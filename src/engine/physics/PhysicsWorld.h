@@ -21,6 +21,7 @@ class btPersistentManifold;
 class btSequentialImpulseConstraintSolver;
 class btSphereShape;
 struct btBroadphaseAabbCallback;
+struct btCollisionAlgorithmCreateFunc;
 struct btBroadphaseRayCallback;
 struct btOverlapFilterCallback;
 
@@ -60,6 +61,9 @@ class PhysicsWorld {
   bool autoSyncTransforms = false;
 
   // ---- queries: results go into the caller's buffer, nearest first for casts
+  // Whether Raycast would report this collider, layer mask and trigger rule aside: the same
+  // broadphase bounds test and shape test, for one collider a cache picked out.
+  bool RayReaches(const Collider& collider, const Vector3& origin, const Vector3& direction, float maxDistance);
   int Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, std::span<RaycastHit> hits,
               int layerMask, QueryTriggerInteraction triggers);
   int SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
@@ -74,6 +78,7 @@ class PhysicsWorld {
   // ---- stepping
   void Simulate(float dt);
   void SyncTransforms();
+  void SyncForQuery();  // what every query does first
 
   // ---- registration, from the components
   void Add(Collider& c);
@@ -122,7 +127,6 @@ class PhysicsWorld {
   void StartWatching(PhysicsBody& body);
   void StopWatching(PhysicsBody& body);
   void SyncAll();
-  void SyncForQuery();
   void OverlapBroadphase(const Vector3& center, float radius, int layerMask, btBroadphaseAabbCallback& callback);
   void RayBroadphase(const Vector3& from, const Vector3& to, int layerMask, btBroadphaseRayCallback& callback);
   bool RestingSetMayMatch(int layerMask) const;
@@ -151,6 +155,7 @@ class PhysicsWorld {
 
   std::unique_ptr<btOverlapFilterCallback> _filter;  // outlives the broadphase that calls it
   std::unique_ptr<btDefaultCollisionConfiguration> _config;
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> _capsuleBox;  // outlives the dispatcher's pairs
   std::unique_ptr<btCollisionDispatcher> _dispatcher;
   std::unique_ptr<btBroadphaseInterface> _broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;

@@ -227,6 +227,35 @@ void PhysicsWorld::RayBroadphase(const Vector3& from, const Vector3& to, int lay
   }
 }
 
+bool PhysicsWorld::RayReaches(const Collider& collider, const Vector3& origin, const Vector3& direction,
+                              float maxDistance) {
+  const Vector3 dir = math::Normalized(direction);
+  const PhysicsBody* body = collider._body;
+  if (!body || !IsFinite(origin) || dir == Vector3(0.f) || !(maxDistance >= 0)) return false;
+  const auto* proxy = static_cast<const btDbvtProxy*>(body->object->getBroadphaseHandle());
+  if (!proxy || !proxy->leaf) return false;
+  const float length = std::min(maxDistance, MAX_QUERY_DISTANCE);
+  // The broadphase's own test on the leaf: a ray it turns away never reaches the shape test.
+  HitList none({});
+  RayCollector ray(*this, none, origin, dir, length, 0, true);
+  const btVector3 bounds[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
+  btScalar enter = 1.f;
+  if (!btRayAabb2(ToBt(origin), ray.m_rayDirectionInverse, ray.m_signs, bounds, enter, 0.f, ray.m_lambda_max))
+    return false;
+  const btCollisionObject& object = *body->object;
+  const btCollisionShape& shape = *object.getCollisionShape();
+  shapequery::ShapeHit hit;
+  if (shape.getShapeType() != COMPOUND_SHAPE_PROXYTYPE)
+    return shapequery::Ray(shape, object.getWorldTransform(), ToBt(origin), ToBt(dir), length, hit);
+  const auto& compound = static_cast<const btCompoundShape&>(shape);
+  for (int i = 0; i < compound.getNumChildShapes(); ++i)
+    if (body->ColliderAt(i) == &collider &&
+        shapequery::Ray(*compound.getChildShape(i), object.getWorldTransform() * compound.getChildTransform(i),
+                        ToBt(origin), ToBt(dir), length, hit))
+      return true;
+  return false;
+}
+
 int PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                           std::span<RaycastHit> hits, int layerMask, QueryTriggerInteraction triggers) {
   const Vector3 dir = math::Normalized(direction);

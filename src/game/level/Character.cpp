@@ -114,20 +114,37 @@ bool Character::Probe(const Vector3& origin, const Vector3& direction, float len
                                           engine::QueryTriggerInteraction::Ignore) > 0;
 }
 
+bool Character::ProbeHits(const Vector3& origin, const Vector3& direction, float length) {
+  _ground.Refresh(GroundMask);
+  if (!_ground.Usable()) return Probe(origin, direction, length);
+  engine::Physics::PrepareForQuery();
+  return _ground.RayHits(origin, direction, length);
+}
+
 Vector3 Character::GetGroundedVector() const { return transform().position() + math::kUp * _height; }
 
-bool Character::IsGrounded() { return Probe(GetGroundedVector(), -math::kUp, _height + _isGroundedDistance); }
+bool Character::IsGrounded() { return ProbeHits(GetGroundedVector(), -math::kUp, _height + _isGroundedDistance); }
 
 Vector3 Character::GetGroundedVectorForJump() const {
   return GetGroundedVector() + transform().forward() * _jumpProbeAhead;
 }
 
 bool Character::IsGroundedForJump() {
-  return Probe(GetGroundedVectorForJump(), -math::kUp, _height + _isGroundedForJumpDistance);
+  return ProbeHits(GetGroundedVectorForJump(), -math::kUp, _height + _isGroundedForJumpDistance);
+}
+
+float Character::ClimbReach() const { return (_collider ? _collider->radius() : 0.f) + _canClimbingDistance; }
+
+bool Character::CanClimb() {
+  const Vector3 position = transform().position();
+  const Vector3 forward = transform().forward();
+  for (float h : _canClimbingUp)
+    if (ProbeHits(position + math::kUp * h, forward, ClimbReach())) return true;
+  return false;
 }
 
 std::optional<engine::RaycastHit> Character::ClimbGround() {
-  const float reach = (_collider ? _collider->radius() : 0.f) + _canClimbingDistance;
+  const float reach = ClimbReach();
   const Vector3 position = transform().position();
   const Vector3 forward = transform().forward();
   for (float h : _canClimbingUp)

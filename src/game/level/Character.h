@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/level/FloorGrid.h"
 #include "core/constants/Layers.h"
 #include "core/data/static/ResourceStaticData.h"
 #include "engine/anim/TwoBoneIK.h"
@@ -67,7 +68,7 @@ class Character : public engine::Component {
   bool IsGroundedForJump();
   engine::Vector3 GetGroundedVectorForJump() const;
   std::optional<engine::RaycastHit> ClimbGround();
-  bool CanClimb() { return ClimbGround().has_value(); }
+  bool CanClimb();
   void StartPlayFall();
   void StopPlayFall(bool force);
   // Raises OnDead and destroys the object at once; the death effect only shows on screen.
@@ -151,6 +152,9 @@ class Character : public engine::Component {
   void StartClimb();
   void FinishClimb(const engine::Vector3& stepOver);
   bool Probe(const engine::Vector3& origin, const engine::Vector3& direction, float length);
+  // Whether a probe finds ground, without where: from the level's cell grid when it can stand in.
+  bool ProbeHits(const engine::Vector3& origin, const engine::Vector3& direction, float length);
+  float ClimbReach() const;
   void SetFlag(const char* name, bool value);
   void FindParts();
   void MakeMissingHands();
@@ -165,6 +169,7 @@ class Character : public engine::Component {
   float _lastGroundedY = 0;
   bool _lastFallSoundedPlayed = false;
   std::array<engine::RaycastHit, 1> _tempRaycastHit{};
+  static inline FloorGrid _ground;  // answers the yes-or-no probes where it can
   float _height = 0;
   engine::Ref<engine::Animator> _animator;
   engine::Ref<engine::Rigidbody> _rigidbody;

@@ -249,3 +249,53 @@ TEST_F(QueryTest, BadQueryInputsFindNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// RayReaches stands in for Raycast on one collider: it must agree with whether Raycast reports
+// that collider, for a compound body's parts, a lone box, a collider out of physics, and rays
+// that graze a face where the broadphase turns them away.
+TEST_F(QueryTest, RayReachesAgreesWithRaycastPerCollider) {
+  GameObject* cell = Cell("Cell", 0.5f, 0.5f);
+  GameObject* body = Box("Body", {4, 1, 0}, {1, 1, 1});
+  body->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  auto* arm = body->AddComponent<BoxCollider>();  // a second part of the same body
+  arm->SetSize({0.5f, 0.5f, 0.5f});
+  arm->SetCenter({0, 0, 2});
+  GameObject* off = Box("Off", {8, 0, 0});
+  off->GetComponent<BoxCollider>()->SetEnabled(false);
+  Steps(1);
+  const Collider* colliders[] = {cell->GetComponent<BoxCollider>(), body->GetComponent<BoxCollider>(), arm,
+                                 off->GetComponent<BoxCollider>()};
+  struct Ray {
+    Vector3 origin, dir;
+    float length;
+  };
+  const Ray rays[] = {
+      {{-0.5f, 0.f, 0.5f}, {1, 0, 0}, 2.f},     // along the cell's top: the broadphase says no
+      {{-0.5f, -0.01f, 0.5f}, {1, 0, 0}, 2.f},  // just below it
+      {{0.5f, 2.f, 0.5f}, {0, -1, 0}, 2.f},     // onto the top, ending exactly there
+      {{0.5f, 2.f, 0.5f}, {0, -1, 0}, 1.99f},   // short of it
+      {{4.f, 5.f, 0.f}, {0, -1, 0}, 10.f},      // onto the body
+      {{4.f, 5.f, 2.f}, {0, -1, 0}, 10.f},      // onto its child part
+      {{4.f, 1.f, -3.f}, {0, 0, 1}, 10.f},      // through both parts
+      {{4.f, 1.f, 0.f}, {0, 0, 1}, 10.f},       // from inside the body to the part
+      {{8.f, 5.f, 0.f}, {0, -1, 0}, 10.f},      // onto the collider out of physics
+      {{0.5f, 2.f, 0.5f}, {0, 0, 0}, 2.f},      // no direction
+  };
+  int reached = 0;
+  for (const Ray& r : rays) {
+    std::array<RaycastHit, 8> hits;
+    const int n = Physics::RaycastNonAlloc(r.origin, r.dir, hits, r.length, ~0, QueryTriggerInteraction::Collide);
+    for (const Collider* c : colliders) {
+      bool reported = false;
+      for (int i = 0; i < n; ++i) reported |= hits[size_t(i)].collider == c;
+      EXPECT_EQ(Physics::RayReaches(*c, r.origin, r.dir, r.length), reported)
+          << c->name() << " from " << r.origin.x << " " << r.origin.y << " " << r.origin.z;
+      reached += reported;
+    }
+  }
+  EXPECT_GE(reached, 6);
+}
+
+}  // namespace
