@@ -1,6 +1,7 @@
 #include "engine/render/Label.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/platform/Screen.h"
 
@@ -48,6 +49,16 @@ Rect SafeAreaOf(int width, int height) {
 }
 
 }  // namespace
+
+float Label::FitWorldScale(float scale, float textWidth, const Matrix4& viewProjection, const Vector3& position,
+                          const Vector3& right) {
+  const glm::vec4 a = viewProjection * glm::vec4(position, 1);
+  const glm::vec4 b = viewProjection * glm::vec4(position + right * (scale * textWidth), 1);
+  if (a.w <= 0 || b.w <= 0) return scale;
+  // Normalised device x runs over 2 across the screen.
+  const float fraction = std::abs(b.x / b.w - a.x / a.w) / 2;
+  return fraction > MAX_WORLD_SCREEN_FRACTION ? scale * (MAX_WORLD_SCREEN_FRACTION / fraction) : scale;
+}
 
 float Label::SafeScreenScale(int width, int height) {
   const Rect safe = SafeAreaOf(width, height);

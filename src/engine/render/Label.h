@@ -49,6 +49,12 @@ class Label : public Component {
   // clear of a notch; the scale follows the safe area too.
   Vector2 ScreenPivot(int width, int height) const;
   static float SafeScreenScale(int width, int height);
+  // A world label's metres per text pixel, shrunk where needed so a line `textWidth` text pixels
+  // wide at `position` covers at most MAX_WORLD_SCREEN_FRACTION of the screen's width: a long
+  // name seen from close by stays readable instead of running off both edges.
+  static constexpr float MAX_WORLD_SCREEN_FRACTION = 0.9f;
+  static float FitWorldScale(float scale, float textWidth, const Matrix4& viewProjection, const Vector3& position,
+                             const Vector3& right);
 
  protected:
   void OnEnable() override;

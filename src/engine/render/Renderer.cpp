@@ -248,7 +248,8 @@ void Renderer::DrawWorldLabels(const View& view) {
   std::stable_sort(world.begin(), world.end(), [](auto& a, auto& b) { return a.first > b.first; });
   for (auto& [depth, l] : world) {
     if (depth <= 0) continue;  // behind the camera
-    const float scale = l->worldScale * l->transform().lossyScale().x;
+    const float scale = Label::FitWorldScale(l->worldScale * l->transform().lossyScale().x, l->layout().width(),
+                                             view.viewProjection, l->transform().position(), view.right);
     AddLabel(*l, l->transform().position(), view.right * scale, view.up * scale);
   }
   glEnable(GL_DEPTH_TEST);

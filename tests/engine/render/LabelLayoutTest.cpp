@@ -138,3 +138,26 @@ TEST(LabelTest, ScreenLabelsAnchorInsideTheSafeArea) {
 }
 
 }  // namespace
+
+TEST(LabelTest, WorldLabelsShrinkOnlyWhereTheyWouldOverflowTheScreen) {
+  // A portrait camera at the origin looking down -z, 60 degrees tall.
+  const Matrix4 vp = glm::perspective(glm::radians(60.f), 720.f / 1280.f, 0.1f, 100.f);
+  const Vector3 right{1, 0, 0};
+  struct Case {
+    float depth, textWidth;
+    bool shrinks;
+  } cases[] = {
+      {20, 300, false},  // a name across the arena
+      {2, 100, false},   // a short name close by
+      {2, 600, true},    // a long name close by: six metres at two
+      {-2, 600, false},  // behind the camera: left to the draw's own culling
+  };
+  for (const Case& c : cases) {
+    const Vector3 at{0, 0, -c.depth};
+    const float fitted = Label::FitWorldScale(0.01f, c.textWidth, vp, at, right);
+    EXPECT_EQ(fitted < 0.01f, c.shrinks) << c.depth << " m, " << c.textWidth << " px";
+    if (!c.shrinks) continue;
+    const glm::vec4 a = vp * glm::vec4(at, 1), b = vp * glm::vec4(at + right * (fitted * c.textWidth), 1);
+    EXPECT_NEAR(std::abs(b.x / b.w - a.x / a.w) / 2, Label::MAX_WORLD_SCREEN_FRACTION, 1e-4f);
+  }
+}
