@@ -81,7 +81,9 @@ void MatchDriver::TickWaitScene() {
   _progress.clear();
   _stuckSeconds = _botSeconds = 0;
   director->MatchStarted.Unsubscribe(_startedToken);
-  _startedToken = director->MatchStarted.SubscribeOnce([this] { _matchStartTime = engine::Time::time(); });
+  _playerDeathCause.clear();
+  _playerTravel = -1;
+  _startedToken = director->MatchStarted.SubscribeOnce([this] { OnReleased(); });
   const int attempts = data->God().AttemptsCount();
   // The autopilot goes through the windows as the player would: OK on the no-internet window
   // (the menu comes back), then play in the menu.
@@ -128,6 +130,19 @@ void MatchDriver::TickPlaying() {
 
 void MatchDriver::TickResult() {
   if (engine::Time::time() - _phaseStart >= RESULT_DELAY) FinishMatch(true);
+}
+
+void MatchDriver::OnReleased() {
+  _matchStartTime = engine::Time::time();
+  game::Character* user = Director()->UserCharacter();
+  if (!user) return;
+  _playerReleasedAt = user->transform().position();
+  // The character is gone right after OnDead: what it was is read now.
+  user->OnDead.SubscribeOnce([this](game::Character* c) {
+    _playerDeathCause = c->Fell() ? "fell" : "bomb";
+    const engine::Vector3 at = c->transform().position();
+    _playerTravel = std::round(double(glm::length(engine::Vector3{at.x - _playerReleasedAt.x, 0, at.z - _playerReleasedAt.z})) * 100) / 100;
+  });
 }
 
 void MatchDriver::WatchPlayer() {
@@ -183,6 +198,8 @@ nlohmann::json MatchDriver::Record(bool decided) const {
       {"explosions", bombs->Explosions()},
       {"player_died_after", _playerDeathAfter},
       {"explosions_before_player_died", _explosionsBeforePlayerDeath},
+      {"player_death_cause", _playerDeathCause},
+      {"player_travel", _playerTravel},
       {"bomb_passes", bombs->Passes()},
       {"deaths_by_falling", std::max(0, deaths - bombs->Explosions())},
       {"cells_destroyed", bombs->CellsDestroyed()},

@@ -54,6 +54,7 @@ class MatchDriver {
   void TickResult();
   void SampleBots();
   void WatchPlayer();
+  void OnReleased();
   void FinishMatch(bool decided);
   void Restart();
   nlohmann::json Record(bool decided) const;
@@ -72,6 +73,11 @@ class MatchDriver {
   // first; -1 while it lives.
   double _playerDeathAfter = -1;
   int _explosionsBeforePlayerDeath = -1;
+  // How the player went out ("fell" or "bomb"; empty while it lives), and how far it had moved
+  // along the floor from where it stood at the release.
+  std::string _playerDeathCause;
+  engine::Vector3 _playerReleasedAt{0};
+  double _playerTravel = -1;
   engine::EventToken _startedToken = 0;
   engine::EventToken _loadedToken = 0;
   bool _awaitingLoad = false;  // a restart was asked for and its scene has not loaded yet

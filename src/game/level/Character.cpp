@@ -73,7 +73,10 @@ void Character::FixedUpdate() {
   _lastIsGrounded = grounded;
   SetFlag(IS_WALKING, walking);
   SetFlag(IS_GROUNDED, grounded);
-  if (transform().position().y <= DeadLineY) Kill(true);
+  if (transform().position().y <= DeadLineY && !_dead) {
+    _fell = true;
+    Kill(true);
+  }
 }
 
 bool Character::TurnAndWalk() {

@@ -72,6 +72,8 @@ class Character : public engine::Component {
   void StopPlayFall(bool force);
   // Raises OnDead and destroys the object at once; the death effect only shows on screen.
   void Kill(bool withDeathEffect);
+  // It went below DeadLineY (off an edge, through a hole or pushed), rather than being killed.
+  bool Fell() const { return _fell; }
   // Sets the facing the next step turns to.
   void LookAt(const engine::Vector3& point);
   void StartDancing();
@@ -188,6 +190,7 @@ class Character : public engine::Component {
   bool _climbing = false;
   bool _dancing = false;
   bool _dead = false;
+  bool _fell = false;
 };
 
 }  // namespace game

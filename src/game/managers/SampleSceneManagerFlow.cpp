@@ -225,9 +225,11 @@ void SampleSceneManager::OnUserDead(Character* character) {
   const bool decidedBefore = _matchOver;
   const Vector3 at = character->transform().position();
   _userDiedAt = engine::Time::unscaledTime();
-  engine::Log::Info("SampleSceneManager: the player died at (" + std::to_string(at.x) + ", " + std::to_string(at.y) +
-                    ", " + std::to_string(at.z) + "), " + std::to_string(BombManager().Explosions()) +
-                    " explosions into the match");
+  // Falling and the bomb are the only ways out; which one it was tells an early death's cause.
+  const char* cause = character->Fell() ? "fell below the dead line" : "its bomb went off";
+  engine::Log::Info("SampleSceneManager: the player died (" + std::string(cause) + ") at (" + std::to_string(at.x) +
+                    ", " + std::to_string(at.y) + ", " + std::to_string(at.z) + "), " +
+                    std::to_string(BombManager().Explosions()) + " explosions into the match");
   if (!_bots.empty()) HoldGameCameraOn(character->transform().position());
   Remove(_characters, character);
   // The winner falling after the decision leaves the count at its one survivor.
