@@ -230,6 +230,7 @@ void SampleSceneBombManager::Boom() {
     const engine::Vector3 at = carrier->transform().position();
     core::GameManager::instance()->GetManager<SampleSceneCameraManager>()->Shake(at);
     if (auto* sounds = SampleSceneSoundManager::Find()) sounds->PlayBoom(carrier);
+    ++_explosions;  // counted before the death it causes, so the dead carrier's listeners see it
     carrier->Kill(false);
     const engine::Vector3 bombAt = _bomb ? _bomb->transform().position() : at;
     if (GameObject* effect = _bombExplosion.Get()) {
@@ -238,7 +239,6 @@ void SampleSceneBombManager::Boom() {
       effect->SetActive(true);
     }
     DestroyLevel(bombAt);
-    ++_explosions;
     BombExploded.Invoke();
   }
   FindAndAttach(false, true);
