@@ -82,7 +82,7 @@ void MatchDriver::TickWaitScene() {
   _stuckSeconds = _botSeconds = 0;
   director->MatchStarted.Unsubscribe(_startedToken);
   _playerDeathCause.clear();
-  _playerTravel = -1;
+  _playerTravel = _playerAirborne = -1;
   _startedToken = director->MatchStarted.SubscribeOnce([this] { OnReleased(); });
   const int attempts = data->God().AttemptsCount();
   // The autopilot goes through the windows as the player would: OK on the no-internet window
@@ -140,6 +140,7 @@ void MatchDriver::OnReleased() {
   // The character is gone right after OnDead: what it was is read now.
   user->OnDead.SubscribeOnce([this](game::Character* c) {
     _playerDeathCause = c->Fell() ? "fell" : "bomb";
+    _playerAirborne = std::round(c->AirborneSeconds() * 100) / 100;
     const engine::Vector3 at = c->transform().position();
     _playerTravel = std::round(double(glm::length(engine::Vector3{at.x - _playerReleasedAt.x, 0, at.z - _playerReleasedAt.z})) * 100) / 100;
   });
@@ -200,6 +201,7 @@ nlohmann::json MatchDriver::Record(bool decided) const {
       {"explosions_before_player_died", _explosionsBeforePlayerDeath},
       {"player_death_cause", _playerDeathCause},
       {"player_travel", _playerTravel},
+      {"player_airborne", _playerAirborne},
       {"bomb_passes", bombs->Passes()},
       {"deaths_by_falling", std::max(0, deaths - bombs->Explosions())},
       {"cells_destroyed", bombs->CellsDestroyed()},

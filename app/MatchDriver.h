@@ -78,6 +78,7 @@ class MatchDriver {
   std::string _playerDeathCause;
   engine::Vector3 _playerReleasedAt{0};
   double _playerTravel = -1;
+  double _playerAirborne = -1;  // seconds off the ground when it died
   engine::EventToken _startedToken = 0;
   engine::EventToken _loadedToken = 0;
   bool _awaitingLoad = false;  // a restart was asked for and its scene has not loaded yet

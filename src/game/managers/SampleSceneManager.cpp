@@ -67,6 +67,7 @@ void SampleSceneManager::Init() {
   _matchStarted = false;
   _deathBeat = false;
   _userDiedAt = -1;
+  _releasedAt = -1;
   InitLevel();
   Windows().OpenWindow<MainMenuWindow>(0);
   PlayMusic(core::MusicType::Menu);

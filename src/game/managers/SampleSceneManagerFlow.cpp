@@ -1,6 +1,7 @@
 // The match flow half of the director: start, roulette, count-down, eliminations, end, restart.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "core/analytics/VelmoIntegrationManager.h"
@@ -161,7 +162,11 @@ void SampleSceneManager::StartCountDown() {
 }
 
 void SampleSceneManager::StartLevel() {
-  if (Character* user = UserCharacter()) user->Moveable = true;
+  _releasedAt = engine::Time::time();
+  if (Character* user = UserCharacter()) {
+    user->Moveable = true;
+    _userReleasedAt = user->transform().position();
+  }
   for (const auto& bot : _bots) {
     if (!bot) continue;
     bot->Moveable = true;
@@ -227,9 +232,14 @@ void SampleSceneManager::OnUserDead(Character* character) {
   _userDiedAt = engine::Time::unscaledTime();
   // Falling and the bomb are the only ways out; which one it was tells an early death's cause.
   const char* cause = character->Fell() ? "fell below the dead line" : "its bomb went off";
-  engine::Log::Info("SampleSceneManager: the player died (" + std::string(cause) + ") at (" + std::to_string(at.x) +
-                    ", " + std::to_string(at.y) + ", " + std::to_string(at.z) + "), " +
-                    std::to_string(BombManager().Explosions()) + " explosions into the match");
+  char line[320];
+  std::snprintf(line, sizeof line,
+                "SampleSceneManager: the player died (%s) at (%.2f, %.2f, %.2f), %d explosions into the match, "
+                "%.2f s after the release, %.2f from where it stood then, airborne for %.2f s",
+                cause, at.x, at.y, at.z, BombManager().Explosions(), _releasedAt >= 0 ? engine::Time::time() - _releasedAt : -1.0,
+                double(glm::length(Vector3{at.x - _userReleasedAt.x, 0, at.z - _userReleasedAt.z})),
+                character->AirborneSeconds());
+  engine::Log::Info(line);
   if (!_bots.empty()) HoldGameCameraOn(character->transform().position());
   Remove(_characters, character);
   // The winner falling after the decision leaves the count at its one survivor.
