@@ -33,6 +33,16 @@ int SaveScreenshot(const engine::Image& image, const AppOptions& o) {
   return 0;
 }
 
+// A stall longer than the game clock may take in one frame: the game slows for it, and the log
+// shows it next to whatever happened in the match at that moment.
+void LogLongFrame(float dt) {
+  if (dt <= engine::Time::kMaximumDeltaTime) return;
+  char line[128];
+  std::snprintf(line, sizeof line, "Window: a frame of %.2f s at game time %.2f; the game clock takes %.2f s of it", dt,
+                engine::Time::time(), engine::Time::kMaximumDeltaTime);
+  engine::Log::Info(line);
+}
+
 void LogFirstFrame() {
   char line[96];
   std::snprintf(line, sizeof line, "Window: first frame drawn %.0f ms after start", engine::ProcessClock::SinceStart());
@@ -80,6 +90,7 @@ int RunWindowed(const AppOptions& options, const std::function<void()>& boot) {
     const Clock::time_point start = Clock::now();
     const float dt = firstFrame ? FIRST_FRAME_SECONDS : std::chrono::duration<float>(start - last).count();
     last = start;
+    LogLongFrame(dt);
     world.Tick(dt);
     // The back buffer is read before the swap: afterwards its contents are undefined.
     const bool shoot = ScreenshotDue(options);

@@ -175,7 +175,9 @@ void SampleSceneManager::StartLevel() {
   _matchStarted = true;
   // The count-down banner covers the player: it is gone once the fuse runs.
   Windows().CloseWindow<StartWindow>();
-  engine::Log::Info("SampleSceneManager: the characters are released");
+  char line[96];
+  std::snprintf(line, sizeof line, "SampleSceneManager: the characters are released at game time %.2f", _releasedAt);
+  engine::Log::Info(line);
   MatchStarted.Invoke();
 }
 
