@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "core/managers/GameManager.h"
 #include "engine/math/Random.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
@@ -83,6 +85,7 @@ void MatchDriver::TickWaitScene() {
   director->MatchStarted.Unsubscribe(_startedToken);
   _playerDeathCause.clear();
   _playerTravel = _playerAirborne = -1;
+  _trace.clear();
   _startedToken = director->MatchStarted.SubscribeOnce([this] { OnReleased(); });
   const int attempts = data->God().AttemptsCount();
   // The autopilot goes through the windows as the player would: OK on the no-internet window
@@ -146,10 +149,39 @@ void MatchDriver::OnReleased() {
   });
 }
 
+// The player's last moments before the first explosion, kept so that a death then can be told
+// from its path: how it moved, and who was next to it.
+void MatchDriver::TracePlayer(const game::Character& user) {
+  const double since = engine::Time::time() - _matchStartTime;
+  if (Registry()->GetManager<game::SampleSceneBombManager>()->Explosions() > 0) return;
+  const engine::Vector3 p = user.transform().position();
+  const engine::Vector3 v = user.rigidbody() ? user.rigidbody()->velocity() : engine::Vector3{0};
+  const game::Character* nearest = nullptr;
+  float best = 1e9f;
+  for (const auto& ref : Director()->Bots())
+    if (const game::Character* bot = ref.Get()) {
+      const float d = glm::distance(bot->transform().position(), p);
+      if (d < best) best = d, nearest = bot;
+    }
+  char line[320];
+  std::snprintf(line, sizeof line,
+                "%.2f s: at (%.2f, %.2f, %.2f) moving (%.2f, %.2f, %.2f)%s; nearest bot %.2f away%s", since, p.x,
+                p.y, p.z, v.x, v.y, v.z, user.GetLasIsGrounded() ? "" : " in the air", best,
+                nearest && nearest->IsClimbing() ? " and climbing" : "");
+  _trace.emplace_back(line);
+  if (_trace.size() > TRACE_LINES) _trace.erase(_trace.begin());
+}
+
 void MatchDriver::WatchPlayer() {
+  if (game::Character* u = Director()->UserCharacter()) TracePlayer(*u);
   if (_playerDeathAfter >= 0 || Director()->UserCharacter()) return;
   _playerDeathAfter = std::round((engine::Time::time() - _matchStartTime) * 100) / 100;
   _explosionsBeforePlayerDeath = Registry()->GetManager<game::SampleSceneBombManager>()->Explosions();
+  if (_explosionsBeforePlayerDeath == 0) {
+    engine::Log::Warning("MatchDriver: the player is out before any explosion; its last moments:");
+    for (const std::string& line : _trace) engine::Log::Warning("  " + line);
+  }
+  _trace.clear();
 }
 
 // A bot that wants to move through a whole window and ends it less than STUCK_DISTANCE away

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +12,9 @@
 
 namespace engine {
 class World;
+}
+namespace game {
+class Character;
 }
 
 // Stands in for the windows the match opens: once the arena has loaded it starts the match, and
@@ -54,6 +58,7 @@ class MatchDriver {
   void TickResult();
   void SampleBots();
   void WatchPlayer();
+  void TracePlayer(const game::Character& user);
   void OnReleased();
   void FinishMatch(bool decided);
   void Restart();
@@ -79,6 +84,8 @@ class MatchDriver {
   engine::Vector3 _playerReleasedAt{0};
   double _playerTravel = -1;
   double _playerAirborne = -1;  // seconds off the ground when it died
+  static constexpr size_t TRACE_LINES = 240;  // frames of the player's path kept
+  std::vector<std::string> _trace;
   engine::EventToken _startedToken = 0;
   engine::EventToken _loadedToken = 0;
   bool _awaitingLoad = false;  // a restart was asked for and its scene has not loaded yet
