@@ -165,11 +165,22 @@ void MatchDriver::TracePlayer(const game::Character& user) {
     }
   char line[320];
   std::snprintf(line, sizeof line,
-                "%.2f s: at (%.2f, %.2f, %.2f) moving (%.2f, %.2f, %.2f)%s; nearest bot %.2f away%s", since, p.x,
+                "%.2f s (frame %.3f s): at (%.2f, %.2f, %.2f) moving (%.2f, %.2f, %.2f)%s; nearest bot %.2f away%s", since,
+                engine::Time::deltaTime(), p.x,
                 p.y, p.z, v.x, v.y, v.z, user.GetLasIsGrounded() ? "" : " in the air", best,
                 nearest && nearest->IsClimbing() ? " and climbing" : "");
   _trace.emplace_back(line);
-  if (_trace.size() > TRACE_LINES) _trace.erase(_trace.begin());
+  // Bots close enough to touch it within the frame, with their speed: a push shows here.
+  for (const auto& ref : Director()->Bots())
+    if (const game::Character* bot = ref.Get()) {
+      const engine::Vector3 b = bot->transform().position();
+      if (glm::distance(b, p) > NEAR_BOT) continue;
+      const engine::Vector3 bv = bot->rigidbody() ? bot->rigidbody()->velocity() : engine::Vector3{0};
+      std::snprintf(line, sizeof line, "    bot %s at (%.2f, %.2f, %.2f) moving (%.2f, %.2f, %.2f)%s", bot->Name().c_str(),
+                    b.x, b.y, b.z, bv.x, bv.y, bv.z, bot->IsClimbing() ? ", climbing" : "");
+      _trace.emplace_back(line);
+    }
+  while (_trace.size() > TRACE_LINES) _trace.pop_front();
 }
 
 void MatchDriver::WatchPlayer() {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
-#include <vector>
+#include <deque>
 
 #include <nlohmann/json.hpp>
 
@@ -84,8 +84,9 @@ class MatchDriver {
   engine::Vector3 _playerReleasedAt{0};
   double _playerTravel = -1;
   double _playerAirborne = -1;  // seconds off the ground when it died
-  static constexpr size_t TRACE_LINES = 240;  // frames of the player's path kept
-  std::vector<std::string> _trace;
+  static constexpr size_t TRACE_LINES = 400;  // lines of the player's path kept
+  static constexpr float NEAR_BOT = 3.f;       // bots this close are listed with it
+  std::deque<std::string> _trace;
   engine::EventToken _startedToken = 0;
   engine::EventToken _loadedToken = 0;
   bool _awaitingLoad = false;  // a restart was asked for and its scene has not loaded yet
