@@ -25,6 +25,7 @@ struct AppOptions {
   bool autopilot = true;           // headless: the player's character steers itself
   float frameSeconds = 1.f / 60.f; // headless: the length of one simulated frame
   double menuSeconds = 0.5;        // headless matches: time in the menu before play
+  float frameJitter = 0;           // headless: each frame lasts up to this much longer (seeded)
   bool verbose = false;            // debug lines in the log
   bool frameStats = false;         // frame time percentiles and the slowest frames' phases at exit
   bool help = false;

@@ -75,6 +75,8 @@ const char* BaseUsage() {
          "  --frame-seconds S     headless: simulate frames S seconds long (default 1/60), as a\n"
          "                        slow window would\n"
          "  --menu-seconds S      headless matches: wait S seconds in the menu before play (0.5)\n"
+         "  --frame-jitter S      headless: each frame lasts a random 0 to S seconds longer (S at\n"
+         "                        most 1), drawn from --seed, as a busy machine's window would\n"
          "  --verbose             log debug lines too (every sound started, with its time)\n"
          "  --frame-stats         at exit, print frame time median, p95, p99 and the slowest\n"
          "                        frames' phases (simulation, ui, render, swap) as JSON on stderr\n"
@@ -114,6 +116,12 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
       ok = take([&](const std::string& v) {
         float s;
         return ParseNumber(v, s) && s > 0 && s <= 0.25f && (o.frameSeconds = s, true);
+      });
+    } else if (flag == "--frame-jitter") {
+      expects = "a number of seconds from 0 to 1";
+      ok = take([&](const std::string& v) {
+        float s;
+        return ParseNumber(v, s) && s >= 0 && s <= 1 && (o.frameJitter = s, true);
       });
     } else if (flag == "--menu-seconds") {
       expects = "a number of seconds from 0 to 600";

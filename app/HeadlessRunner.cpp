@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <random>
 
@@ -25,6 +26,25 @@
 
 namespace {
 constexpr double kDefaultSeconds = 10.0;
+
+// Frame lengths for a run: fixed, or with a seeded random extra as a loaded machine's window
+// sees them. Its own generator, so the game's draws stay the same as without jitter.
+class FrameClock {
+ public:
+  FrameClock(float frameSeconds, float jitter, std::uint64_t seed) : _frame(frameSeconds), _jitter(jitter) {
+    Reseed(seed);
+  }
+  void Reseed(std::uint64_t seed) { _random.seed(seed ^ 0x9e3779b97f4a7c15ull); }
+  float Next() {
+    if (_jitter <= 0) return _frame;
+    return _frame + std::uniform_real_distribution<float>(0.f, _jitter)(_random);
+  }
+
+ private:
+  float _frame;
+  float _jitter;
+  std::mt19937_64 _random;
+};
 }  // namespace
 
 namespace {
@@ -48,9 +68,11 @@ int RunMatches(engine::World& world, AppOptions options, game::MatchReplay& repl
   settings.menuSeconds = options.menuSeconds;
   MatchDriver driver(world, settings);
   replay.SetMatchSeed(settings.seed);
+  FrameClock clock(frameSeconds, options.frameJitter, settings.seed);
   driver.OnMatchRecord = [&](const nlohmann::json& record) {
     PrintMatchLine(record, replay);
     replay.SetMatchSeed(settings.seed + std::uint64_t(driver.Played()) + 1);
+    clock.Reseed(record["seed"].get<std::uint64_t>() + 1);  // the next match draws from its own seed
   };
   BootGame(options);
   // The driver caps each match; this caps the boot and the restarts around them.
@@ -61,7 +83,7 @@ int RunMatches(engine::World& world, AppOptions options, game::MatchReplay& repl
   RealTimePacer pacer(options.audio, frameSeconds);
   for (long frames = 0; !driver.Done() && frames < frameLimit && !engine::Application::IsQuitRequested(); ++frames) {
     pacer.WaitForFrame(frames);
-    TimedTick(world, frameSeconds);
+    TimedTick(world, clock.Next());
   }
   return (driver.Done() || cutShort) && driver.AllDecided() ? 0 : 1;
 }

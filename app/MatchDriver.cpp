@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "core/managers/GameManager.h"
 #include "engine/math/Random.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
@@ -83,7 +85,10 @@ void MatchDriver::TickWaitScene() {
   _progress.clear();
   _stuckSeconds = _botSeconds = 0;
   director->MatchStarted.Unsubscribe(_startedToken);
-  _startedToken = director->MatchStarted.SubscribeOnce([this] { _matchStartTime = engine::Time::time(); });
+  _playerDeathCause.clear();
+  _playerTravel = _playerAirborne = -1;
+  _trace.clear();
+  _startedToken = director->MatchStarted.SubscribeOnce([this] { OnReleased(); });
   const int attempts = data->God().AttemptsCount();
   // The autopilot goes through the windows as the player would: OK on the no-internet window
   // (the menu comes back), then play in the menu.
@@ -132,10 +137,64 @@ void MatchDriver::TickResult() {
   if (engine::Time::time() - _phaseStart >= RESULT_DELAY) FinishMatch(true);
 }
 
+void MatchDriver::OnReleased() {
+  _matchStartTime = engine::Time::time();
+  game::Character* user = Director()->UserCharacter();
+  if (!user) return;
+  _playerReleasedAt = user->transform().position();
+  // The character is gone right after OnDead: what it was is read now.
+  user->OnDead.SubscribeOnce([this](game::Character* c) {
+    _playerDeathCause = c->Fell() ? "fell" : "bomb";
+    _playerAirborne = std::round(c->AirborneSeconds() * 100) / 100;
+    const engine::Vector3 at = c->transform().position();
+    _playerTravel = std::round(double(glm::length(engine::Vector3{at.x - _playerReleasedAt.x, 0, at.z - _playerReleasedAt.z})) * 100) / 100;
+  });
+}
+
+// The player's last moments before the first explosion, kept so that a death then can be told
+// from its path: how it moved, and who was next to it.
+void MatchDriver::TracePlayer(const game::Character& user) {
+  const double since = engine::Time::time() - _matchStartTime;
+  if (Registry()->GetManager<game::SampleSceneBombManager>()->Explosions() > 0) return;
+  const engine::Vector3 p = user.transform().position();
+  const engine::Vector3 v = user.rigidbody() ? user.rigidbody()->velocity() : engine::Vector3{0};
+  const game::Character* nearest = nullptr;
+  float best = 1e9f;
+  for (const auto& ref : Director()->Bots())
+    if (const game::Character* bot = ref.Get()) {
+      const float d = glm::distance(bot->transform().position(), p);
+      if (d < best) best = d, nearest = bot;
+    }
+  char line[320];
+  std::snprintf(line, sizeof line,
+                "%.2f s (frame %.3f s): at (%.2f, %.2f, %.2f) moving (%.2f, %.2f, %.2f)%s; nearest bot %.2f away%s", since,
+                engine::Time::deltaTime(), p.x,
+                p.y, p.z, v.x, v.y, v.z, user.GetLasIsGrounded() ? "" : " in the air", best,
+                nearest && nearest->IsClimbing() ? " and climbing" : "");
+  _trace.emplace_back(line);
+  // Bots close enough to touch it within the frame, with their speed: a push shows here.
+  for (const auto& ref : Director()->Bots())
+    if (const game::Character* bot = ref.Get()) {
+      const engine::Vector3 b = bot->transform().position();
+      if (glm::distance(b, p) > NEAR_BOT) continue;
+      const engine::Vector3 bv = bot->rigidbody() ? bot->rigidbody()->velocity() : engine::Vector3{0};
+      std::snprintf(line, sizeof line, "    bot %s at (%.2f, %.2f, %.2f) moving (%.2f, %.2f, %.2f)%s", bot->Name().c_str(),
+                    b.x, b.y, b.z, bv.x, bv.y, bv.z, bot->IsClimbing() ? ", climbing" : "");
+      _trace.emplace_back(line);
+    }
+  while (_trace.size() > TRACE_LINES) _trace.pop_front();
+}
+
 void MatchDriver::WatchPlayer() {
+  if (game::Character* u = Director()->UserCharacter()) TracePlayer(*u);
   if (_playerDeathAfter >= 0 || Director()->UserCharacter()) return;
   _playerDeathAfter = std::round((engine::Time::time() - _matchStartTime) * 100) / 100;
   _explosionsBeforePlayerDeath = Registry()->GetManager<game::SampleSceneBombManager>()->Explosions();
+  if (_explosionsBeforePlayerDeath == 0) {
+    engine::Log::Warning("MatchDriver: the player is out before any explosion; its last moments:");
+    for (const std::string& line : _trace) engine::Log::Warning("  " + line);
+  }
+  _trace.clear();
 }
 
 // A bot that wants to move through a whole window and ends it less than STUCK_DISTANCE away
@@ -185,6 +244,9 @@ nlohmann::json MatchDriver::Record(bool decided) const {
       {"explosions", bombs->Explosions()},
       {"player_died_after", _playerDeathAfter},
       {"explosions_before_player_died", _explosionsBeforePlayerDeath},
+      {"player_death_cause", _playerDeathCause},
+      {"player_travel", _playerTravel},
+      {"player_airborne", _playerAirborne},
       {"bomb_passes", bombs->Passes()},
       {"deaths_by_falling", std::max(0, deaths - bombs->Explosions())},
       {"cells_destroyed", bombs->CellsDestroyed()},

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <deque>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +12,9 @@
 
 namespace engine {
 class World;
+}
+namespace game {
+class Character;
 }
 
 // Stands in for the windows the match opens: once the arena has loaded it starts the match, and
@@ -58,6 +62,8 @@ class MatchDriver {
   void TickResult();
   void SampleBots();
   void WatchPlayer();
+  void TracePlayer(const game::Character& user);
+  void OnReleased();
   void FinishMatch(bool decided);
   void Restart();
   nlohmann::json Record(bool decided) const;
@@ -76,6 +82,15 @@ class MatchDriver {
   // first; -1 while it lives.
   double _playerDeathAfter = -1;
   int _explosionsBeforePlayerDeath = -1;
+  // How the player went out ("fell" or "bomb"; empty while it lives), and how far it had moved
+  // along the floor from where it stood at the release.
+  std::string _playerDeathCause;
+  engine::Vector3 _playerReleasedAt{0};
+  double _playerTravel = -1;
+  double _playerAirborne = -1;  // seconds off the ground when it died
+  static constexpr size_t TRACE_LINES = 400;  // lines of the player's path kept
+  static constexpr float NEAR_BOT = 3.f;       // bots this close are listed with it
+  std::deque<std::string> _trace;
   engine::EventToken _startedToken = 0;
   engine::EventToken _loadedToken = 0;
   bool _awaitingLoad = false;  // a restart was asked for and its scene has not loaded yet

@@ -111,6 +111,16 @@ void ApplySafeInsets(const AppOptions& o) {
                                float(engine::Screen::height() - top - bottom)});
 }
 
+// A stall longer than the game clock may take in one frame: the game slows for it, and the log
+// shows it next to whatever happened in the match at that moment.
+void LogLongFrame(double dt) {
+  if (dt <= engine::Time::kMaximumDeltaTime) return;
+  char line[128];
+  std::snprintf(line, sizeof line, "Window: a frame of %.2f s at game time %.2f; the game clock takes %.2f s of it", dt,
+                engine::Time::time(), engine::Time::kMaximumDeltaTime);
+  engine::Log::Info(line);
+}
+
 void LogFirstFrame() {
   char line[96];
   std::snprintf(line, sizeof line, "Window: first frame drawn %.0f ms after start", engine::ProcessClock::SinceStart());
@@ -245,6 +255,7 @@ int RunWindowed(const AppOptions& options, const std::function<void()>& boot) {
       continue;
     }
     Clock::time_point start = Clock::now();
+    const Clock::time_point previous = last;
     int due = firstFrame ? 1 : steps.Due(std::chrono::duration<double>(start - last).count());
     // Early for the next frame: wait for it here, so the input gathered goes to exactly one frame.
     while (due == 0) {
@@ -254,6 +265,7 @@ int RunWindowed(const AppOptions& options, const std::function<void()>& boot) {
       start = now;
     }
     last = start;
+    LogLongFrame(std::chrono::duration<double>(start - previous).count());
     engine::FrameStats& stats = engine::FrameStats::Instance();
     stats.BeginFrame();
     // Frames caught up after a stall are not drawn: drawing each would make the next stall longer.

@@ -42,7 +42,7 @@ assert all(l["decided"] and l["survivors"] == 1 for l in lines), lines
 '
 # Searches: frames of another length, a wait in the menu, and a player who never moves. Standing
 # still on a level of the list, the player is never out before the first explosion.
-for bad in "--frame-seconds 0" "--frame-seconds 0.5" "--menu-seconds -1"; do
+for bad in "--frame-seconds 0" "--frame-seconds 0.5" "--menu-seconds -1" "--frame-jitter -0.1" "--frame-jitter 1.5"; do
   set +e
   # shellcheck disable=SC2086
   "$exe" --headless $bad > /dev/null 2>&1
@@ -52,12 +52,24 @@ for bad in "--frame-seconds 0" "--frame-seconds 0.5" "--menu-seconds -1"; do
 done
 still="$("$exe" --headless --no-autopilot --frame-seconds 0.05 --menu-seconds 2 --matches 20 --seed 41 --levels-in-turn \
          --data-dir "$data/still" 2> /dev/null)"
-echo "$still" | python3 -c '
+# Frames of uneven length, as a loaded machine's window has them: drawn from the seed, so a run
+# found in a search plays again the same.
+jittered() {
+  "$exe" --headless --no-autopilot --frame-jitter 0.4 --matches 20 --seed 43 --levels-in-turn --data-dir "$data/$1" 2> /dev/null
+}
+uneven="$(jittered uneven1)"
+[ "$uneven" = "$(jittered uneven2)" ] || { echo "a jittered run does not repeat from its seed"; exit 1; }
+printf '%s\n%s\n' "$still" "$uneven" | python3 -c '
 import json, sys
 lines = [json.loads(l) for l in sys.stdin.read().splitlines() if l.strip()]
-assert len(lines) == 20, len(lines)
+assert len(lines) == 40, len(lines)
 early = [l for l in lines if l["player_died_after"] >= 0 and l["explosions_before_player_died"] == 0]
 assert not early, early
 assert all(l["decided"] for l in lines), lines
+# Every death names its cause; a fall from the floor to the dead line takes over 1.4 s in the air.
+for l in lines:
+    assert (l["player_death_cause"] != "") == (l["player_died_after"] >= 0), l
+    if l["player_death_cause"] == "fell":
+        assert l["player_airborne"] >= 1.4, l
 '
 echo "headless cli: ok"

@@ -71,9 +71,17 @@ void Character::FixedUpdate() {
     UpdateAirborneStep();
   if (!_climbing && CanClimb()) StartClimb();
   _lastIsGrounded = grounded;
+  if (grounded || _groundedAt < 0) _groundedAt = engine::Time::fixedTime();
   SetFlag(IS_WALKING, walking);
   SetFlag(IS_GROUNDED, grounded);
-  if (transform().position().y <= DeadLineY) Kill(true);
+  if (transform().position().y <= DeadLineY && !_dead) {
+    _fell = true;
+    Kill(true);
+  }
+}
+
+double Character::AirborneSeconds() const {
+  return _groundedAt < 0 || _lastIsGrounded ? 0.0 : engine::Time::fixedTime() - _groundedAt;
 }
 
 bool Character::TurnAndWalk() {

@@ -73,6 +73,10 @@ class Character : public engine::Component {
   void StopPlayFall(bool force);
   // Raises OnDead and destroys the object at once; the death effect only shows on screen.
   void Kill(bool withDeathEffect);
+  // It went below DeadLineY (off an edge, through a hole or pushed), rather than being killed.
+  bool Fell() const { return _fell; }
+  // Game seconds since a physics step last found ground under it; 0 while grounded.
+  double AirborneSeconds() const;
   // Sets the facing the next step turns to.
   void LookAt(const engine::Vector3& point);
   void StartDancing();
@@ -165,6 +169,7 @@ class Character : public engine::Component {
   void SpawnEffect(const std::string& path) const;
 
   bool _lastIsGrounded = true;
+  double _groundedAt = -1;  // fixed time of the last grounded step; -1 before the first
   bool _lastIsGroundedForJump = true;
   float _lastGroundedY = 0;
   bool _lastFallSoundedPlayed = false;
@@ -193,6 +198,7 @@ class Character : public engine::Component {
   bool _climbing = false;
   bool _dancing = false;
   bool _dead = false;
+  bool _fell = false;
 };
 
 }  // namespace game

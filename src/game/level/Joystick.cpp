@@ -30,16 +30,20 @@ void Joystick::SetKnobPosition(const Vector2& p) { Write(knob, p); }
 
 void Joystick::Update() {
   const Vector2 pointer = engine::Input::pointerPosition();
-  if (engine::Input::GetPointerDown())
+  const bool down = engine::Input::GetPointerDown();
+  const bool held = engine::Input::GetPointer();
+  if (down)
     Press(pointer);
-  else if (engine::Input::GetPointer())
+  else if (held)
     Hold(pointer);
-  else if (engine::Input::GetPointerUp())
-    Release();
+  // A slow frame may hold a touch and its lift together: what counts is that the finger is up.
+  if (!held && (down || engine::Input::GetPointerUp())) Release();
 }
 
 void Joystick::Press(const Vector2& pointer) {
-  // The direction waits for the first drag frame; it is (0, 0) since the last release.
+  // The direction waits for the first drag frame; a lift folded into the same frame as this
+  // touch was never seen as a release, so none is left over from before.
+  direction = Vector2{0.f};
   SetKnobPosition(pointer);
   SetCenterPosition(pointer);
 }

@@ -231,6 +231,7 @@ void SampleSceneBombManager::Boom() {
     const engine::Vector3 blastAt = _bomb ? at + carrier->transform().rotation() * BLAST_HOLD_POINT : at;
     core::GameManager::instance()->GetManager<SampleSceneCameraManager>()->Shake(at);
     if (auto* sounds = SampleSceneSoundManager::Find()) sounds->PlayBoom(carrier);
+    ++_explosions;  // counted before the death it causes, so the dead carrier's listeners see it
     carrier->Kill(false);
     const engine::Vector3 bombAt = _bomb ? _bomb->transform().position() : at;
     if (GameObject* effect = _bombExplosion.Get()) {
@@ -239,7 +240,6 @@ void SampleSceneBombManager::Boom() {
       effect->SetActive(true);
     }
     DestroyLevel(blastAt);  // the carrier is gone by now: only what was taken before it died
-    ++_explosions;
     BombExploded.Invoke();
   }
   FindAndAttach(false, true);

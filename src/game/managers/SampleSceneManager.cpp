@@ -67,6 +67,7 @@ void SampleSceneManager::Init() {
   _matchStarted = false;
   _deathBeat = false;
   _userDiedAt = -1;
+  _releasedAt = -1;
   InitLevel();
   Windows().OpenWindow<MainMenuWindow>(0);
   PlayMusic(core::MusicType::Menu);
@@ -127,7 +128,10 @@ void SampleSceneManager::InitRandomPositions() {
     std::optional<Vector3> onMesh;
     if (surface) onMesh = surface->navMesh().SamplePosition(raw, START_SNAP_DISTANCE);
     if (!onMesh) engine::Log::Warning("SampleSceneManager: start point off the navigation mesh, used as it is");
-    positions.push_back(onMesh.value_or(raw));
+    const Vector3 point = onMesh.value_or(raw);
+    engine::Log::Debug("SampleSceneManager: start point " + std::to_string(a) + " deg at (" + std::to_string(point.x) +
+                       ", " + std::to_string(point.y) + ", " + std::to_string(point.z) + ")");
+    positions.push_back(point);
   }
 }
 

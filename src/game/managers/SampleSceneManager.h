@@ -163,6 +163,9 @@ class SampleSceneManager : public core::BaseSceneManager {
   bool _matchStarted = false;
   bool _deathBeat = false;
   double _userDiedAt = -1;  // real seconds
+  // Where the player stood and when (game seconds) at the release, for the death line.
+  engine::Vector3 _userReleasedAt{0};
+  double _releasedAt = -1;
   engine::Ref<engine::GameObject> _deathSpot;
 };
 

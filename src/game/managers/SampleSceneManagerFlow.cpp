@@ -1,6 +1,7 @@
 // The match flow half of the director: start, roulette, count-down, eliminations, end, restart.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "core/analytics/VelmoIntegrationManager.h"
@@ -161,7 +162,11 @@ void SampleSceneManager::StartCountDown() {
 }
 
 void SampleSceneManager::StartLevel() {
-  if (Character* user = UserCharacter()) user->Moveable = true;
+  _releasedAt = engine::Time::time();
+  if (Character* user = UserCharacter()) {
+    user->Moveable = true;
+    _userReleasedAt = user->transform().position();
+  }
   for (const auto& bot : _bots) {
     if (!bot) continue;
     bot->Moveable = true;
@@ -170,7 +175,9 @@ void SampleSceneManager::StartLevel() {
   _matchStarted = true;
   // The count-down banner covers the player: it is gone once the fuse runs.
   Windows().CloseWindow<StartWindow>();
-  engine::Log::Info("SampleSceneManager: the characters are released");
+  char line[96];
+  std::snprintf(line, sizeof line, "SampleSceneManager: the characters are released at game time %.2f", _releasedAt);
+  engine::Log::Info(line);
   MatchStarted.Invoke();
 }
 
@@ -225,9 +232,16 @@ void SampleSceneManager::OnUserDead(Character* character) {
   const bool decidedBefore = _matchOver;
   const Vector3 at = character->transform().position();
   _userDiedAt = engine::Time::unscaledTime();
-  engine::Log::Info("SampleSceneManager: the player died at (" + std::to_string(at.x) + ", " + std::to_string(at.y) +
-                    ", " + std::to_string(at.z) + "), " + std::to_string(BombManager().Explosions()) +
-                    " explosions into the match");
+  // Falling and the bomb are the only ways out; which one it was tells an early death's cause.
+  const char* cause = character->Fell() ? "fell below the dead line" : "its bomb went off";
+  char line[320];
+  std::snprintf(line, sizeof line,
+                "SampleSceneManager: the player died (%s) at (%.2f, %.2f, %.2f), %d explosions into the match, "
+                "%.2f s after the release, %.2f from where it stood then, airborne for %.2f s",
+                cause, at.x, at.y, at.z, BombManager().Explosions(), _releasedAt >= 0 ? engine::Time::time() - _releasedAt : -1.0,
+                double(glm::length(Vector3{at.x - _userReleasedAt.x, 0, at.z - _userReleasedAt.z})),
+                character->AirborneSeconds());
+  engine::Log::Info(line);
   if (!_bots.empty()) HoldGameCameraOn(character->transform().position());
   Remove(_characters, character);
   // The winner falling after the decision leaves the count at its one survivor.

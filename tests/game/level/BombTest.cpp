@@ -111,7 +111,16 @@ TEST_F(BombTest, ACarrierTurningInvisibleHandsTheBombOnWithTheRunningFuse) {
 
 TEST_F(BombTest, TheFuseKillsTheCarrierAndTheNextCarrierGetsAFreshFuseUntilOneIsLeft) {
   const float fuse = data->GameParams.BombTime;
+  // Whoever hears of the carrier's death tells it from a fall and counts the blast that did it.
+  int explosionsSeen = -1;
+  bool fell = true;
+  carrier->OnDead.Subscribe([&](Character* dead) {
+    explosionsSeen = bombs->Explosions();
+    fell = dead->Fell();
+  });
   StepSeconds(fuse + 0.1);
+  EXPECT_EQ(explosionsSeen, 1);
+  EXPECT_FALSE(fell);
   EXPECT_EQ(Living().size(), 3u);
   EXPECT_EQ(bombs->Explosions(), 1);
   EXPECT_EQ(core::SceneObjectUtils::FindByRootPath("GameMenu.CharactersCount")->GetComponent<engine::Label>()->text(), "3");

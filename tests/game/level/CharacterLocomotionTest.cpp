@@ -179,6 +179,7 @@ TEST_F(CharacterLocomotionTest, DeadLineKillsAtOrBelowIt) {
     c->OnDead.Subscribe([&](Character* dead) {
       ++deaths;
       EXPECT_EQ(dead, c);
+      EXPECT_TRUE(dead->Fell());
       dead->Kill(false);  // a second kill from a listener is no second death
     });
     Steps(1);

@@ -73,6 +73,31 @@ TEST_F(PlayerInputTest, AnyOffsetAboveTheThresholdGivesAUnitDirection) {
   }
 }
 
+// A slow frame can bring a lift and a new touch together. The finger's state at the end of the
+// frame decides: up means no direction, and a fresh touch starts from none.
+TEST_F(PlayerInputTest, ALiftAndATouchInOneSlowFrameLeaveNoDirectionBehind) {
+  struct Case {
+    const char* name;
+    bool downAtEnd;  // lift, touch (and stay down); otherwise lift, touch, lift
+  } cases[] = {{"quick tap after a drag", false}, {"touch again after a drag", true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Joystick* j = MakeJoystick();
+    Press({300, 400});
+    Drag({360, 400});
+    ASSERT_EQ(j->direction, Vector2(1, 0));
+    Input::QueuePointerButton(false, {360, 400});
+    Input::QueuePointerButton(true, {200, 300});
+    if (!k.downAtEnd) Input::QueuePointerButton(false, {200, 300});
+    Steps(1);
+    EXPECT_EQ(j->direction, Vector2(0, 0));
+    Steps(3);  // and no later frame brings the old one back
+    EXPECT_EQ(j->direction, Vector2(0, 0));
+    if (k.downAtEnd) Lift();
+    j->gameObject()->SetActive(false);
+  }
+}
+
 TEST_F(PlayerInputTest, DraggingFarOutKeepsTheKnobOnTheRingAndOnlyAFloatingBaseFollows) {
   for (bool fixed : {false, true}) {
     SCOPED_TRACE(fixed);
