@@ -8,6 +8,7 @@
 #include <optional>
 #include <thread>
 
+#include "FrameSteps.h"
 #include "MatchDriver.h"
 #include "ReplayPlayback.h"
 #include "core/managers/GameManager.h"
@@ -33,12 +34,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The game is ticked in whole frames of this length, however often the screen is drawn: a live
-// match then runs through the very frames its replay will.
-constexpr float FRAME_SECONDS = 1.f / 60.f;
-// After a stall the game catches up at most this many frames (the longest step the world takes
-// in one frame), and drops the rest of the gap.
-constexpr int MAX_CATCH_UP_FRAMES = int(engine::Time::kMaximumDeltaTime / FRAME_SECONDS + 0.5f);
 // A stalled game clock (time scale 0) still gets its screenshot this much real time later.
 constexpr double SCREENSHOT_REAL_GRACE = 5.0;
 constexpr auto LIVE_LAYOUT_PERIOD = std::chrono::milliseconds(200);
@@ -135,22 +130,6 @@ void Pace(engine::Window& window, Clock::time_point frameStart) {
   if (vsync) return;
   std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / target));
 }
-
-// Whole frames due from the real time that has passed.
-class FrameSteps {
- public:
-  int Due(double realSeconds) {
-    _owed += realSeconds;
-    const int due = int(_owed / FRAME_SECONDS);
-    _owed -= due * double(FRAME_SECONDS);
-    if (due <= MAX_CATCH_UP_FRAMES) return due;
-    _owed = 0;
-    return MAX_CATCH_UP_FRAMES;
-  }
-
- private:
-  double _owed = 0;
-};
 
 // With --gif: once the replayed match is decided, the recorder's last seconds go into the file.
 class GifExport {

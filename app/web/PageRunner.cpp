@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "FrameSteps.h"
 #include "engine/object/World.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
@@ -15,12 +16,11 @@
 
 namespace {
 
-constexpr double FIRST_FRAME_SECONDS = 1.0 / 60.0;
-
 struct Page {
   engine::World world;
   engine::Renderer* renderer = nullptr;
   double lastMs = 0;
+  FrameSteps steps;
   bool firstFrame = true;
   bool resumed = false;
 };
@@ -41,10 +41,16 @@ void Frame(void* arg) {
   engine::BrowserPage::Poll();
   const double now = emscripten_get_now();
   // The gap a hidden tab leaves (it gets no animation frames) is not played as game time.
-  const double dt = page->firstFrame || page->resumed ? FIRST_FRAME_SECONDS : (now - page->lastMs) / 1000.0;
+  const int due = page->firstFrame || page->resumed ? 1 : page->steps.Due((now - page->lastMs) / 1000.0);
   page->lastMs = now;
   page->resumed = false;
-  page->world.Tick(float(dt));
+  // A faster display than the game's frame gets some animation frames with nothing due.
+  if (due == 0) return;
+  // Frames caught up after a stall are not drawn: drawing each would make the next stall longer.
+  for (int i = 0; i < due; ++i) {
+    page->world.SetDrawEnabled(i == due - 1);
+    page->world.Tick(FRAME_SECONDS);
+  }
   hf_record_tick(emscripten_get_now() - now);
   if (page->firstFrame) {
     char line[96];
