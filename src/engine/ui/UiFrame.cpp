@@ -12,6 +12,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLayout.h"
 
 namespace engine::ui {
 
@@ -40,18 +41,6 @@ std::vector<int> HierarchyOrder(const GameObject& go) {
   order.push_back(sceneIndex);
   std::reverse(order.begin(), order.end());
   return order;
-}
-
-Rect ScreenBounds(const LayoutSpace& s) {
-  const Vector2 lo = s.rect.min(), hi = s.rect.max();
-  const Vector2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
-  Vector2 a{1e30f}, b{-1e30f};
-  for (const Vector2& c : corners) {
-    const Vector2 p = Vector2(s.toScreen * glm::vec3(c, 1.f));
-    a = glm::min(a, p);
-    b = glm::max(b, p);
-  }
-  return Rect::MinMax(a, b);
 }
 
 }  // namespace
@@ -154,7 +143,7 @@ size_t UiFrame::Visit(size_t index, Context ctx, bool slotRoot, bool rootCanvas)
     _gathered.push_back(e);
   }
   if (Enabled(n.mask)) {
-    const Rect bounds = ScreenBounds(ctx.space);
+    const Rect bounds = UiLayout::ScreenBounds(ctx.space.rect, ctx.space.toScreen);
     ctx.clip = ctx.clipped ? ctx.clip.Intersect(bounds) : bounds;
     ctx.clipped = true;
   }

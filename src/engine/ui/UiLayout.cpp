@@ -10,6 +10,18 @@
 
 namespace engine::ui {
 
+Rect UiLayout::ScreenBounds(const Rect& rect, const glm::mat3& toScreen) {
+  const Vector2 lo = rect.min(), hi = rect.max();
+  const Vector2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+  Vector2 a{1e30f}, b{-1e30f};
+  for (const Vector2& c : corners) {
+    const Vector2 p = Vector2(toScreen * glm::vec3(c, 1.f));
+    a = glm::min(a, p);
+    b = glm::max(b, p);
+  }
+  return Rect::MinMax(a, b);
+}
+
 LayoutSpace UiLayout::CanvasSpace(Canvas& root, Vector2 screen) {
   return CanvasSpace(root.GetComponent<RectTransform>(), root.ScaleFactorFor(screen), screen);
 }

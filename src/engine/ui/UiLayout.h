@@ -37,6 +37,8 @@ class UiLayout {
   static LayoutSpace Layout(RectTransform* rt, LayoutGroup* group, const LayoutSpace& parent);
   // Lays out `go` and its ancestors up to their root canvas, on the current screen.
   static void LayoutNow(GameObject& go);
+  // The screen-pixel box around `rect` (in its own space) once `toScreen` maps it there.
+  static Rect ScreenBounds(const Rect& rect, const glm::mat3& toScreen);
 };
 
 }  // namespace engine::ui

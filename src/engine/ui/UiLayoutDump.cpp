@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiFrame.h"
+#include "engine/ui/UiLayout.h"
 
 namespace engine::ui {
 
@@ -46,18 +47,6 @@ const char* KindOf(const GameObject& go, const Graphic& graphic) {
 // Screen pixels from the top-left, as x, y, width, height.
 nlohmann::json TopLeft(const Rect& r, float screenHeight) {
   return {r.x, screenHeight - r.y - r.height, r.width, r.height};
-}
-
-Rect BoundsOnScreen(const UiElement& e) {
-  const Vector2 lo = e.rect.min(), hi = e.rect.max();
-  const Vector2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
-  Vector2 a{1e30f}, b{-1e30f};
-  for (const Vector2& c : corners) {
-    const Vector2 p = Vector2(e.toScreen * glm::vec3(c, 1.f));
-    a = glm::min(a, p);
-    b = glm::max(b, p);
-  }
-  return Rect::MinMax(a, b);
 }
 
 // Screen labels (the HUD's counters) draw outside the canvases but share the screen with them:
@@ -128,7 +117,7 @@ nlohmann::json UiLayoutDump::Describe(const UiFrame& frame, Vector2 screen, cons
     for (const GameObject* p = go.parent(); p; p = p->parent())
       if (auto it = listed.find(p); it != listed.end()) ancestors.push_back(it->second);
     listed[&go] = elements.size();
-    const Rect bounds = BoundsOnScreen(e);
+    const Rect bounds = UiLayout::ScreenBounds(e.rect, e.toScreen);
     nlohmann::json item = {{"path", PathOf(go)},
                            {"name", go.name()},
                            {"kind", KindOf(go, *e.graphic)},
