@@ -6,6 +6,7 @@
 #include "core/managers/GameManager.h"
 #include "core/managers/UserPrefs.h"
 #include "core/utils/TimeUtils.h"
+#include "engine/platform/BoundedJson.h"
 #include "engine/platform/Log.h"
 
 namespace core {
@@ -104,7 +105,7 @@ std::optional<std::string> ServerManager::StoredText(const std::string& key) {
   static const std::string NOT_A_STRING = "\x01";
   std::string text = engine::Prefs::GetString(key, NOT_A_STRING);
   if (text != NOT_A_STRING) return text;
-  const nlohmann::json store = nlohmann::json::parse(engine::Prefs::Store().Serialize(), nullptr, false);
+  const nlohmann::json store = engine::BoundedJson::Parse(engine::Prefs::Store().Serialize());
   if (store.is_object() && store.contains(key))
     return store[key].dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return text;

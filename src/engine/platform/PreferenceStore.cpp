@@ -13,6 +13,7 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/platform/BoundedJson.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Log.h"
 
@@ -93,9 +94,10 @@ void PreferenceStore::Load() {
     SetAside("cannot be read (" + ErrnoText(readErr) + ")");
     return;
   }
-  auto parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  std::string why;
+  auto parsed = BoundedJson::Parse(text, &why);
   if (parsed.is_discarded()) {
-    SetAside("is not valid JSON");
+    SetAside("is not usable JSON (" + why + ")");
     return;
   }
   if (!parsed.is_object()) {
@@ -163,7 +165,8 @@ void PreferenceStore::DeleteKey(const std::string& key) { _values.erase(key); }
 void PreferenceStore::DeleteAll() { _values = nlohmann::json::object(); }
 
 std::string PreferenceStore::Serialize() const {
-  return _values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  // Compact: pretty-printing multiplies a file's size by its depth.
+  return _values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 bool PreferenceStore::Save() {
