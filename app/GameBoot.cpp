@@ -25,7 +25,11 @@ bool PrepareDataDir(const AppOptions& options) {
     return false;
   }
   engine::Log::OpenFile(engine::DataDir::File("hotfuse.log"));
-  if (options.verbose) engine::Log::SetLevel(engine::LogLevel::Debug);
+  // The terminal gets warnings and errors (the file everything); --verbose shows all, debug too.
+  if (options.verbose) {
+    engine::Log::SetLevel(engine::LogLevel::Debug);
+    engine::Log::SetStderrLevel(engine::LogLevel::Debug);
+  }
   engine::Prefs::Bind(engine::DataDir::File("prefs.json"));
   return true;
 }

@@ -29,14 +29,14 @@ bool ScreenshotDue(const AppOptions& o) {
 
 int SaveScreenshot(const engine::Image& image, const AppOptions& o) {
   if (!image.SavePng(o.screenshotPath)) return 1;
-  engine::Log::Info("Screenshot written to " + o.screenshotPath);
+  engine::Log::Announce("Screenshot written to " + o.screenshotPath);
   return 0;
 }
 
 void LogFirstFrame() {
   char line[96];
   std::snprintf(line, sizeof line, "Window: first frame drawn %.0f ms after start", engine::ProcessClock::SinceStart());
-  engine::Log::Info(line);
+  engine::Log::Announce(line);
 }
 
 // With a target frame rate we pace frames ourselves; without one, vsync does.

@@ -65,7 +65,7 @@ void ServerManager::LoadPrivacy() { Load(UserPrefs::Privacy, _data->Privacy); }
 template <class Record>
 void ServerManager::Write(const std::string& key, const Record& record) {
   const std::string text = Save(key, record);
-  engine::Log::Info("ServerManager.Save " + key + " " + text);
+  engine::Log::Debug("ServerManager.Save " + key + " " + engine::Log::Shortened(text));
   Save();
 }
 

@@ -16,6 +16,7 @@
 #include "engine/platform/BoundedJson.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/SafeFiles.h"
 
 namespace engine {
 
@@ -183,7 +184,8 @@ bool PreferenceStore::Save() {
     return false;
   };
 
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Created fresh, never through whatever stands at the temp name (a planted link, a dir).
+  int fd = SafeFiles::CreateFresh(tmp);
   if (fd < 0) return fail("open " + tmp, errno);
   if (!WriteAll(fd, data)) {
     int err = errno;
