@@ -60,7 +60,7 @@ void SampleSceneManager::StartMatch() {
   SetRootActive("GameMenu", true);
   SetRootActive("Joystick", true);
   GameUserData& god = Dynamic().God();
-  god.SetAttemptsCount(god.AttemptsCount() + 1);
+  god.AddAttempt();
   SendLevelStart();
   BombManager().StartMatch();
   if (GameObject* bomb = BombManager().Bomb()) Cameras().SetPreGameCameraTarget(&bomb->transform());
@@ -242,7 +242,7 @@ void SampleSceneManager::Win() {
   Windows().OpenWindow<ResultWindow>();
   SendLevelComplete();
   GameUserData& god = Dynamic().God();
-  god.SetCurrentLevelIndex(god.CurrentLevelIndex() + 1);
+  god.AdvanceLevel();
   god.SetPreviousAttemptWin(true);
   GameManager::instance()->GetManager<core::ChestsManager>()->AddChestToUser(
       GameManager::instance()->GetManager<ResultManager>()->GetGodReward().get(), god);
