@@ -38,9 +38,19 @@ void ServerManager::Awake() {
 }
 
 void ServerManager::LoadUser() {
+  const bool stored = engine::Prefs::HasKey(UserPrefs::God);
   if (!Load(UserPrefs::God, _data->God())) {
-    _data->FirstInit();
-    ReportRegistration();
+    if (stored) {
+      // The record is lost but the installation is not: the player starts anew, with the
+      // first-start bundles, and stays registered.
+      engine::Log::Warning("ServerManager: the player record could not be read; starting as a new player "
+                           "who keeps the registration");
+      _data->ForgetFirstInitChests();
+      _data->FirstInit();
+    } else {
+      _data->FirstInit();
+      ReportRegistration();
+    }
   }
   _data->Init();
   _userLoaded = true;

@@ -70,8 +70,9 @@ void ChooseLanguage() {
   if (s.languages.count(code)) {
     s.current = code;
   } else if (!s.languages.count(s.current)) {
-    // With no English table either, any language beats showing raw terms.
-    s.current = s.languages.begin()->first;
+    // No table for the locale and none for English (a broken en.json): the built-in English
+    // texts stand, never another language the player did not choose.
+    s.current.clear();
   }
 }
 
