@@ -10,7 +10,8 @@ matches="${1:-300}"
 jobs="${HF_JOBS:-$(nproc)}"
 "$root/scripts/setup.sh"
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHF_WERROR=ON \
+# Warnings are the regular build's job: GCC reports false ones under the sanitizers.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHF_WERROR=OFF \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" > /dev/null
 ninja -C "$build" -j "$jobs" hotfuse hf_engine_tests hf_core_tests hf_game_tests
