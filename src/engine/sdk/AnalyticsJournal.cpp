@@ -91,7 +91,8 @@ bool AnalyticsJournal::Open() {
   const std::string dir = std::filesystem::path(_path).parent_path().string();
   if (const std::string why = dir.empty() ? "" : SafeFiles::MakeDir(dir); !why.empty()) {
     _failed = true;
-    Log::Warning("AnalyticsJournal: " + dir + " " + why + "; calls of " + _service + " go unrecorded");
+    Log::Warning("AnalyticsJournal: cannot open " + _path + ": " + dir + " " + why + "; calls of " + _service +
+                 " go unrecorded");
     return false;
   }
   _fd = SafeFiles::OpenForWriting(_path, O_WRONLY | O_CREAT | O_APPEND);
