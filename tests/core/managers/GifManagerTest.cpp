@@ -66,6 +66,22 @@ TEST_F(GifManagerTest, SavedReplayIsSharedATenthOfASecondLaterFromTheDataDir) {
   EXPECT_GT(std::filesystem::file_size(saved), 0u);
 }
 
+// A link planted at the data dir's gifs folder would send replays anywhere: nothing is saved.
+TEST_F(GifManagerTest, ALinkedGifsFolderIsRefused) {
+  testutil::TempDir elsewhere;
+  std::filesystem::create_directory_symlink(elsewhere.path(), dir.File("gifs"));
+  gif->StartGif();
+  Frames(60);
+  gif->SaveAndShareGif();
+  for (int i = 0; i < 100; ++i) {
+    Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_TRUE(gif->LastSavedGifName().empty());
+  EXPECT_TRUE(journal.empty());
+  EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path()));
+}
+
 TEST_F(GifManagerTest, StoppedRecordingKeepsTheBufferForASave) {
   gif->StartGif();
   Frames(30);
