@@ -57,10 +57,12 @@ class ScenesTest : public ::testing::Test {
   }
   int Builds() const { return _source->builds; }
 
+  // Journals first: the world, destroyed before them, releases the managers that write there.
+  std::vector<std::string> journal;
+  std::vector<std::string> late;
   engine::World world;
   ScenesManager* scenes = nullptr;
   ArenaManager* arena = nullptr;
-  std::vector<std::string> journal;
 
  private:
   std::shared_ptr<testsupport::CodeSceneSource> _source;
@@ -123,7 +125,6 @@ TEST_F(ScenesTest, RequestsDuringAFadeWaitAndOnlyTheLastOneRuns) {
 TEST_F(ScenesTest, ManagerRegisteredWhileItsSceneIsActiveInitialisesOnItsFirstFrame) {
   scenes->SwitchToScene("SampleScene", false);
   FinishFades();
-  std::vector<std::string> late;
   auto* lateManager = GameObject::Create("Late")->AddComponent<ArenaManager>();
   lateManager->journal = &late;
   EXPECT_TRUE(late.empty());
