@@ -8,6 +8,7 @@
 #include "core/managers/BaseSceneManager.h"
 #include "core/managers/ScenesManager.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 #include "engine/object/World.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneFader.h"
@@ -28,8 +29,8 @@ struct ArenaManager : BaseSceneManager {
 };
 
 struct NowhereManager : BaseSceneManager {
-  int inits = 0;
-  void Init() override { ++inits; }
+  int* inits = nullptr;  // outside: the manager may go with its scene
+  void Init() override { ++*inits; }
 };
 
 class ScenesTest : public ::testing::Test {
@@ -133,12 +134,17 @@ TEST_F(ScenesTest, ManagerRegisteredWhileItsSceneIsActiveInitialisesOnItsFirstFr
 }
 
 TEST_F(ScenesTest, ManagerWithoutASceneNeverInitialises) {
-  auto* nowhere = GameObject::Create("Nowhere")->AddComponent<NowhereManager>();
+  int inits = 0;
+  auto* manager = GameObject::Create("Nowhere")->AddComponent<NowhereManager>();
+  manager->inits = &inits;
+  engine::Ref<NowhereManager> nowhere(manager);
   Frames(1);
   scenes->SwitchToScene("SampleScene", false);
   FinishFades();
-  EXPECT_EQ(nowhere->inits, 0);
-  EXPECT_FALSE(nowhere->IsInited());
+  EXPECT_EQ(inits, 0);
+  if (nowhere) {
+    EXPECT_FALSE(nowhere->IsInited());
+  }
 }
 
 TEST(LayersTest, MasksFromLayerLists) {
