@@ -73,7 +73,8 @@ const char* BaseUsage() {
          "  --size WxH            window size in pixels (default 720x1280)\n"
          "  --window CLASS        open this window alone over the arena whenever it loads\n"
          "  --audio               headless: open an audio device and run in real time\n"
-         "  --verbose             log debug lines too (every sound started, with its time)\n"
+         "  --verbose             log debug lines too (every sound started, with its time) and show\n"
+         "                        every line on the terminal, not just warnings and errors\n"
          "  --help                show this text\n";
 }
 
