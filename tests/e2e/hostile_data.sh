@@ -87,18 +87,20 @@ while read -r name; do
   case "$name" in
     truncated) head -c 500 "$root/assets/StaticData.json" > "$work/assets-$name/StaticData.json" ;;
     wrong-type) echo '[1, 2, 3]' > "$work/assets-$name/StaticData.json" ;;
+    level-not-object) echo '[1, 2]' > "$work/assets-$name/Prefabs/Levels/Level01.json" ;;
   esac
   set +e
   HF_ASSETS_DIR="$work/assets-$name" "$exe" --headless --matches 2 --seed 1 --data-dir "$work/broken-$name" \
     > "$work/broken.out" 2> "$work/broken.err"
   status=$?
   set -e
-  [ "$status" -ne 0 ] || fail "$name static data: exit 0"
-  if grep -q '"decided":true' "$work/broken.out"; then fail "$name static data: a match reported decided"; fi
-  grep -q "could not be set up" "$work/broken.err" || fail "$name static data: no reason on the terminal"
+  [ "$status" -ne 0 ] || fail "$name: exit 0"
+  if grep -q '"decided":true' "$work/broken.out"; then fail "$name: a match reported decided"; fi
+  grep -q "could not be set up" "$work/broken.err" || fail "$name: no reason on the terminal"
 done <<'CASES'
 truncated
 wrong-type
+level-not-object
 CASES
 
 # Consent applies on a first start: the autopilot answers it and the matches are played.
