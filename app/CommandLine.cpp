@@ -21,10 +21,32 @@ bool ParseNumber(const std::string& text, T& out) {
   }
 }
 
+// Every number an option takes has a range: what lies outside is a typo or an attack, and would
+// otherwise wrap, never end, or reach the GL driver.
+constexpr long MAX_FRAMES = 100'000'000;
+constexpr double MAX_SECONDS = 1'000'000;
+constexpr int MAX_MATCHES = 100'000;
+constexpr double MAX_AFTER = 3600;
+constexpr int MIN_SIDE = 64, MAX_SIDE = 4096;
+
+// The value when `text` is a number from min to max (NaN and infinities are outside every range).
+template <class T>
+bool ParseInRange(const std::string& text, T min, T max, T& out) {
+  T value{};
+  if (!ParseNumber(text, value) || !(value >= min && value <= max)) return false;
+  out = value;
+  return true;
+}
+
 bool ParseSize(const std::string& text, int& w, int& h) {
   auto x = text.find('x');
-  return x != std::string::npos && ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) &&
-         w > 0 && h > 0;
+  return x != std::string::npos && ParseInRange(text.substr(0, x), MIN_SIDE, MAX_SIDE, w) &&
+         ParseInRange(text.substr(x + 1), MIN_SIDE, MAX_SIDE, h);
+}
+
+std::string Range(double min, double max) {
+  auto text = [](double v) { return std::to_string(static_cast<long long>(v)); };
+  return " from " + text(min) + " to " + text(max);
 }
 
 // Four whole pixel counts, comma separated.
@@ -77,7 +99,8 @@ const char* BaseUsage() {
          "  --menu-seconds S      headless matches: wait S seconds in the menu before play (0.5)\n"
          "  --frame-jitter S      headless: each frame lasts a random 0 to S seconds longer (S at\n"
          "                        most 1), drawn from --seed, as a busy machine's window would\n"
-         "  --verbose             log debug lines too (every sound started, with its time)\n"
+         "  --verbose             log debug lines too (every sound started, with its time) and show\n"
+         "                        every line on the terminal, not just warnings and errors\n"
          "  --frame-stats         at exit, print frame time median, p95, p99 and the slowest\n"
          "                        frames' phases (simulation, ui, render, swap) as JSON on stderr\n"
          "  --help                show this text\n";
@@ -93,7 +116,7 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
       return bool(parse(args[++i]));
     };
     bool ok = true;
-    const char* expects = "";
+    std::string expects;
     if (flag == "--headless") {
       o.headless = true;
     } else if (flag == "--audio") {
@@ -109,8 +132,8 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
     } else if (flag == "--help") {
       o.help = true;
     } else if (flag == "--frames") {
-      expects = "a whole number";
-      ok = take([&](const std::string& v) { long n; return ParseNumber(v, n) && n >= 0 && (o.frames = n, true); });
+      expects = "a whole number" + Range(0, MAX_FRAMES);
+      ok = take([&](const std::string& v) { long n; return ParseInRange(v, 0L, MAX_FRAMES, n) && (o.frames = n, true); });
     } else if (flag == "--frame-seconds") {
       expects = "a frame length in seconds, above 0 and at most 0.25";
       ok = take([&](const std::string& v) {
@@ -130,11 +153,11 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
         return ParseNumber(v, s) && s >= 0 && s <= 600 && (o.menuSeconds = s, true);
       });
     } else if (flag == "--seconds") {
-      expects = "a number of seconds";
-      ok = take([&](const std::string& v) { double s; return ParseNumber(v, s) && s >= 0 && (o.seconds = s, true); });
+      expects = "a number of seconds" + Range(0, MAX_SECONDS);
+      ok = take([&](const std::string& v) { double s; return ParseInRange(v, 0.0, MAX_SECONDS, s) && (o.seconds = s, true); });
     } else if (flag == "--matches") {
-      expects = "a whole number of at least 1";
-      ok = take([&](const std::string& v) { int n; return ParseNumber(v, n) && n >= 1 && (o.matches = n, true); });
+      expects = "a whole number" + Range(1, MAX_MATCHES);
+      ok = take([&](const std::string& v) { int n; return ParseInRange(v, 1, MAX_MATCHES, n) && (o.matches = n, true); });
     } else if (flag == "--seed") {
       expects = "a whole number";
       ok = take([&](const std::string& v) { unsigned long long s; return ParseNumber(v, s) && (o.seed = s, true); });
@@ -145,8 +168,8 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
       expects = "a file name";
       ok = take([&](const std::string& v) { o.screenshotPath = v; return !v.empty(); });
     } else if (flag == "--after") {
-      expects = "a number of seconds";
-      ok = take([&](const std::string& v) { return ParseNumber(v, o.screenshotAfter) && o.screenshotAfter >= 0; });
+      expects = "a number of seconds" + Range(0, MAX_AFTER);
+      ok = take([&](const std::string& v) { return ParseInRange(v, 0.0, MAX_AFTER, o.screenshotAfter); });
     } else if (flag == "--dump-layout") {
       expects = "a file name";
       ok = take([&](const std::string& v) { o.layoutPath = v; return !v.empty(); });
@@ -172,7 +195,7 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
       expects = "a file name";
       ok = take([&](const std::string& v) { o.gifPath = v; return !v.empty(); });
     } else if (flag == "--size") {
-      expects = "WIDTHxHEIGHT";
+      expects = "WIDTHxHEIGHT, each" + Range(MIN_SIDE, MAX_SIDE);
       ok = take([&](const std::string& v) { return ParseSize(v, o.width, o.height); });
     } else if (engine::sdk::AdNetworkSettings::IsFlag(flag)) {
       if (i + 1 >= args.size()) {

@@ -24,8 +24,14 @@ bool PrepareDataDir(const AppOptions& options) {
     engine::Log::Error("Cannot create the data folder");
     return false;
   }
-  engine::Log::OpenFile(engine::DataDir::File("hotfuse.log"));
-  if (options.verbose) engine::Log::SetLevel(engine::LogLevel::Debug);
+  const std::string logFile = engine::DataDir::File("hotfuse.log");
+  if (!engine::Log::OpenFile(logFile))
+    engine::Log::Warning("Cannot open " + logFile + " (a link is not followed); no log file this run");
+  // The terminal gets warnings and errors (the file everything); --verbose shows all, debug too.
+  if (options.verbose) {
+    engine::Log::SetLevel(engine::LogLevel::Debug);
+    engine::Log::SetStderrLevel(engine::LogLevel::Debug);
+  }
   engine::Prefs::Bind(engine::DataDir::File("prefs.json"));
   return true;
 }

@@ -18,6 +18,7 @@
 #include "core/utils/TimeUtils.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/FrameStats.h"
 #include "engine/time/Time.h"
@@ -85,6 +86,13 @@ int RunMatches(engine::World& world, AppOptions options, game::MatchReplay& repl
     pacer.WaitForFrame(frames);
     TimedTick(world, clock.Next());
   }
+  if (!driver.Failure().empty()) {
+    engine::Log::Error("Headless run: " + driver.Failure());
+    return 1;
+  }
+  if (!driver.Done() && !cutShort)
+    engine::Log::Error("Headless run: stopped after " + std::to_string(settings.matches) + " matches' worth of frames with " +
+                       std::to_string(driver.Played()) + " played, " + driver.Waiting());
   return (driver.Done() || cutShort) && driver.AllDecided() ? 0 : 1;
 }
 

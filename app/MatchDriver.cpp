@@ -20,6 +20,7 @@
 #include "game/managers/SampleSceneBombManager.h"
 #include "game/managers/SampleSceneBoosterManager.h"
 #include "game/managers/SampleSceneManager.h"
+#include "core/ui/GDPRWindow.h"
 #include "core/ui/UiManager.h"
 #include "game/ui/MainMenuWindow.h"
 #include "game/ui/NoInternetWindow.h"
@@ -57,6 +58,12 @@ void MatchDriver::Tick() {
 }
 
 void MatchDriver::TickWaitScene() {
+  // Consent is asked before the arena starts; the autopilot accepts, as a player would.
+  if (core::GameManager* registry = Registry(); registry && registry->HasManager<core::UiManager>())
+    if (auto* consent = registry->GetManager<core::UiManager>()->GetWindow<core::GDPRWindow>()) {
+      engine::Log::Info("MatchDriver: accepting the consent window");
+      consent->OnAcceptButtonClick();
+    }
   game::SampleSceneManager* director = Director();
   if (_awaitingLoad || !director || !director->IsInited() || _world.IsSceneLoadPending()) {
     _phaseStart = engine::Time::time();
@@ -261,12 +268,22 @@ void MatchDriver::FinishMatch(bool decided) {
   // Decided by the game's own rules: every place recorded, one winner. The winner may still fall
   // through a hole in the same step (survivors then reads 0); it won all the same.
   const game::ResultData& result = Registry()->GetManager<game::GameDynamicDataContainer>()->Temp.Result;
+  // A match with no level or fewer than two characters was never played, whatever it reports.
+  if (_level.empty() || result.PlacesCount < 2 || _matchStartTime < 0) {
+    _failure = "match " + std::to_string(_played + 1) + " could not be set up (" +
+               (_level.empty() ? std::string("no level") :
+                _matchStartTime < 0 ? std::string("it never started") :
+                                      std::to_string(result.PlacesCount) + " characters") +
+               "); see the log for the game data that failed to load";
+    decided = false;
+  }
   decided = decided && int(result.Places.size()) == result.PlacesCount &&
             std::count_if(result.Places.begin(), result.Places.end(), [](const game::PlaceData& p) { return p.Place == 0; }) == 1;
   _allDecided = _allDecided && decided;
   if (OnMatchRecord) OnMatchRecord(Record(decided));
   ++_played;
   if (!Done()) Restart();
+  if (!_failure.empty()) return;
   _phase = Phase::WaitScene;
   _phaseStart = engine::Time::time();
 }
@@ -279,4 +296,16 @@ void MatchDriver::Restart() {
     result->OnNextLevelButtonClick();  // next, as the player would
   else if (game::SampleSceneManager* director = Director())
     director->RestartScene();
+}
+
+std::string MatchDriver::Waiting() const {
+  switch (_phase) {
+    case Phase::WaitScene:
+      if (!Director()) return "waiting for the arena to load";
+      if (!Director()->IsInited()) return "waiting for the arena to start (a window may be open)";
+      return "waiting to start a match";
+    case Phase::Playing: return "in a match";
+    case Phase::Result: return "on the result";
+  }
+  return "";
 }

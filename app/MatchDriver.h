@@ -42,7 +42,12 @@ class MatchDriver {
   // Called with each finished match's record.
   std::function<void(const nlohmann::json&)> OnMatchRecord;
 
-  bool Done() const { return _settings.matches >= 0 && _played >= _settings.matches; }
+  bool Done() const { return !_failure.empty() || (_settings.matches >= 0 && _played >= _settings.matches); }
+  // Why the run cannot go on (a match that could not be set up: no level, no characters); ""
+  // while it can.
+  const std::string& Failure() const { return _failure; }
+  // Where the driver is waiting, for a run that stopped before its matches were played.
+  std::string Waiting() const;
   // Every match so far ended with a single survivor.
   bool AllDecided() const { return _allDecided; }
   int Played() const { return _played; }
@@ -69,6 +74,7 @@ class MatchDriver {
   nlohmann::json Record(bool decided) const;
 
   engine::World& _world;
+  std::string _failure;
   Settings _settings;
   int _systemId = -1;
   Phase _phase = Phase::WaitScene;

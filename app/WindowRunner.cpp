@@ -57,7 +57,7 @@ bool CaptureDue(const AppOptions& o, const RunClock& clock) {
 int SaveScreenshot(const engine::Image& image, const AppOptions& o) {
   if (o.screenshotPath.empty()) return 0;
   if (!image.SavePng(o.screenshotPath)) return 1;
-  engine::Log::Info("Screenshot written to " + o.screenshotPath);
+  engine::Log::Announce("Screenshot written to " + o.screenshotPath);
   return 0;
 }
 
@@ -119,7 +119,7 @@ void LogLongFrame(double dt) {
 void LogFirstFrame() {
   char line[96];
   std::snprintf(line, sizeof line, "Window: first frame drawn %.0f ms after start", engine::ProcessClock::SinceStart());
-  engine::Log::Info(line);
+  engine::Log::Announce(line);
 }
 
 // With a target frame rate we pace frames ourselves; without one, vsync does.

@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
       engine::Log::Error("hotfuse: --screenshot needs a display");
       return 1;
     }
-    engine::Log::Info("No display found: running the headless demo");
+    engine::Log::Announce("No display found: running the headless demo");
     options->headless = true;
     // A demo shows play, not the menu idling: the autopilot plays a few matches.
     if (!options->frames && !options->seconds && !options->matches) options->matches = kDemoMatches;

@@ -21,7 +21,7 @@ LIBGL_ALWAYS_SOFTWARE=1 "$exe" --window MainMenuWindow --screenshot "$work/shop.
 game=$!
 # Screen pixels from the top-left, for the portrait 720 x 1280 layout of the templates.
 click() { xdotool mousemove "$1" "$2"; sleep 0.15; xdotool click 1; sleep 0.4; }
-for _ in $(seq 100); do grep -q "UiManager: OpenWindow MainMenuWindow" "$work/stderr.txt" && break; sleep 0.1; done
+for _ in $(seq 100); do grep -q "UiManager: OpenWindow MainMenuWindow" "$work/data/hotfuse.log" && break; sleep 0.1; done
 sleep 1
 click 360 197            # the name field
 xdotool type --delay 80 "Zoe"
@@ -35,7 +35,7 @@ wait "$game"
 status=$?
 set -e
 [ "$status" -eq 0 ] || { echo "menu windows: exit $status"; cat "$work/stderr.txt"; exit 1; }
-grep -q "UiManager: OpenWindow ShopWindow" "$work/stderr.txt" || { echo "the shop did not open"; exit 1; }
+grep -q "UiManager: OpenWindow ShopWindow" "$work/data/hotfuse.log" || { echo "the shop did not open"; exit 1; }
 if grep -E "^\[error\]" "$work/data/hotfuse.log"; then echo "errors logged"; exit 1; fi
 python3 - "$work/data/prefs.json" << 'PY'
 import json, sys

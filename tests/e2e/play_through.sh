@@ -26,7 +26,7 @@ trap cleanup EXIT
 
 LIBGL_ALWAYS_SOFTWARE=1 "$exe" --data-dir "$work/data" --seed 7 > "$work/stdout.txt" 2> "$work/stderr.txt" &
 game=$!
-log="$work/stderr.txt"
+log="$work/data/hotfuse.log"  # the terminal gets warnings and errors only
 fail() { echo "play through: $*"; tail -20 "$log"; exit 1; }
 # Waits until the log has `count` lines matching `pattern`.
 wait_for() {

@@ -13,10 +13,12 @@ trap 'rm -rf "$work"' EXIT
 # $1 screenshot, $2 seconds until it, $3 click the accept button first (yes/no)
 cat > "$work/start.sh" <<SH
 #!/usr/bin/env bash
-"$exe" --data-dir "$work/data" --ads-consent yes --screenshot "\$1" --after "\$2" > "$work/log.txt" 2>&1 &
+rm -f "$work/data/hotfuse.log"  # each run's own lines in log.txt
+"$exe" --data-dir "$work/data" --ads-consent yes --screenshot "\$1" --after "\$2" > "$work/out.txt" 2>&1 &
 pid=\$!
 if [ "\$3" = yes ]; then sleep 3; xdotool mousemove 360 858 click 1; fi
 wait \$pid
+cp "$work/data/hotfuse.log" "$work/log.txt"
 SH
 chmod +x "$work/start.sh"
 run() { LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 720x1280x24" "$work/start.sh" "$@"; }

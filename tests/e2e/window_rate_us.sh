@@ -19,7 +19,7 @@ shot="${HF_RATE_US_SHOT:-$work/rate_us.png}"
 LIBGL_ALWAYS_SOFTWARE=1 "$exe" --window RateUsWindow --screenshot "$shot" --after 8 \
   --data-dir "$work/data" > "$work/stdout.txt" 2> "$work/stderr.txt" &
 game=$!
-for _ in $(seq 100); do grep -q "UiManager: OpenWindow RateUsWindow" "$work/stderr.txt" && break; sleep 0.1; done
+for _ in $(seq 100); do grep -q "UiManager: OpenWindow RateUsWindow" "$work/data/hotfuse.log" && break; sleep 0.1; done
 sleep 1
 # The stars sit across the middle of the portrait screen, 104 px apart.
 xdotool mousemove 464 640; sleep 0.15; xdotool click 1
@@ -28,7 +28,7 @@ wait "$game"
 status=$?
 set -e
 [ "$status" -eq 0 ] || { echo "rate-us window: exit $status"; cat "$work/stderr.txt"; exit 1; }
-grep -q "UiManager: OpenWindow RateUsWindow" "$work/stderr.txt" || { echo "the rate-us window did not open"; exit 1; }
+grep -q "UiManager: OpenWindow RateUsWindow" "$work/data/hotfuse.log" || { echo "the rate-us window did not open"; exit 1; }
 if grep -E "^\[error\]" "$work/data/hotfuse.log"; then echo "errors logged"; exit 1; fi
 
 # Each star's centre pixel: lit ones are yellow, the fifth is the dim cream of the panel; the

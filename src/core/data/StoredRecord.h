@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/BoundedJson.h"
+
 namespace core {
 
 // The stored text form of a player record: compact JSON, member names and order as the record's
@@ -25,8 +27,9 @@ class StoredRecord {
   // unknown members are ignored. Never throws.
   template <class Record>
   static Result Read(std::string_view text, Record& record, std::string_view key) {
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (json.is_discarded()) return {Outcome::Unreadable, "is not valid JSON"};
+    std::string why;
+    const nlohmann::json json = engine::BoundedJson::Parse(text, &why);
+    if (json.is_discarded()) return {Outcome::Unreadable, "is not usable JSON (" + why + ")"};
     if (!json.is_object()) return {Outcome::Unreadable, "is not a JSON object"};
     std::string problems = record.FromJson(json, key);
     if (problems.empty()) return {Outcome::Loaded, {}};

@@ -6,6 +6,7 @@
 #include "core/managers/GameManager.h"
 #include "core/managers/UserPrefs.h"
 #include "core/utils/TimeUtils.h"
+#include "engine/platform/BoundedJson.h"
 #include "engine/platform/Log.h"
 
 namespace core {
@@ -37,9 +38,19 @@ void ServerManager::Awake() {
 }
 
 void ServerManager::LoadUser() {
+  const bool stored = engine::Prefs::HasKey(UserPrefs::God);
   if (!Load(UserPrefs::God, _data->God())) {
-    _data->FirstInit();
-    ReportRegistration();
+    if (stored) {
+      // The record is lost but the installation is not: the player starts anew, with the
+      // first-start bundles, and stays registered.
+      engine::Log::Warning("ServerManager: the player record could not be read; starting as a new player "
+                           "who keeps the registration");
+      _data->ForgetFirstInitChests();
+      _data->FirstInit();
+    } else {
+      _data->FirstInit();
+      ReportRegistration();
+    }
   }
   _data->Init();
   _userLoaded = true;
@@ -64,7 +75,7 @@ void ServerManager::LoadPrivacy() { Load(UserPrefs::Privacy, _data->Privacy); }
 template <class Record>
 void ServerManager::Write(const std::string& key, const Record& record) {
   const std::string text = Save(key, record);
-  engine::Log::Info("ServerManager.Save " + key + " " + text);
+  engine::Log::Debug("ServerManager.Save " + key + " " + engine::Log::Shortened(text));
   Save();
 }
 
@@ -104,7 +115,7 @@ std::optional<std::string> ServerManager::StoredText(const std::string& key) {
   static const std::string NOT_A_STRING = "\x01";
   std::string text = engine::Prefs::GetString(key, NOT_A_STRING);
   if (text != NOT_A_STRING) return text;
-  const nlohmann::json store = nlohmann::json::parse(engine::Prefs::Store().Serialize(), nullptr, false);
+  const nlohmann::json store = engine::BoundedJson::Parse(engine::Prefs::Store().Serialize());
   if (store.is_object() && store.contains(key))
     return store[key].dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return text;

@@ -21,7 +21,9 @@ class DynamicDataContainer;
 //
 // Stored text that cannot be read is never dropped: it is copied to "<key>.corrupt-<unix time>",
 // one line is logged, and loading goes on as if nothing were stored (unreadable text) or with the
-// members that could be read (members of the wrong type keep their values).
+// members that could be read (members of the wrong type keep their values); the record is then
+// stored as it stands, so it is set aside once. A player record that is stored but unreadable
+// starts a new player who keeps the registration (first-start bundles again, no second report).
 class ServerManager : public engine::Component, public IBaseManager {
  public:
   static constexpr double SAVE_DELAY = 0.1;
@@ -83,6 +85,9 @@ bool ServerManager::Load(const std::string& key, Record& record) {
   if (result.outcome == StoredRecord::Outcome::Loaded) return true;
   const bool loaded = result.outcome == StoredRecord::Outcome::LoadedWithProblems;
   KeepAside(key, *text, result.problems, loaded);
+  // Repaired once: the record as it now stands replaces the bad text, so the next start reads
+  // it cleanly instead of setting the same text aside again.
+  Save(key, record);
   return loaded;
 }
 

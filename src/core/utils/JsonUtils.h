@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/data/JsonFieldReader.h"
+#include "engine/platform/BoundedJson.h"
 
 namespace core {
 
@@ -54,7 +55,7 @@ template <class T>
 std::vector<T> JsonUtils::GetArray(std::string_view json) {
   // Parsed on its own rather than spliced into a wrapper text, so that text such as
   // `[1], "Array": [2]` cannot pass for an array.
-  const nlohmann::json parsed = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
+  const nlohmann::json parsed = engine::BoundedJson::Parse(json);
   Wrapper<T> wrapper;
   if (!parsed.is_array()) return wrapper.Array;
   std::vector<std::string> errors;

@@ -13,6 +13,7 @@
 #include "engine/localization/LocalizationParamsManager.h"
 #include "engine/localization/Localize.h"
 #include "engine/object/Ref.h"
+#include "engine/platform/BoundedJson.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Resources.h"
 
@@ -69,23 +70,15 @@ void ChooseLanguage() {
   if (s.languages.count(code)) {
     s.current = code;
   } else if (!s.languages.count(s.current)) {
-    // With no English table either, any language beats showing raw terms.
-    s.current = s.languages.begin()->first;
+    // No table for the locale and none for English (a broken en.json): the built-in English
+    // texts stand, never another language the player did not choose.
+    s.current.clear();
   }
 }
 
 template <class T>
 void Prune(std::vector<Ref<T>>& list) {
   std::erase_if(list, [](const Ref<T>& r) { return !r; });
-}
-
-// nlohmann reports a byte offset; translators want line and column.
-std::string DescribeParseError(const std::string& text, size_t byte) {
-  size_t end = std::min(byte == 0 ? 0 : byte - 1, text.size());
-  size_t line = 1, lineStart = 0;
-  for (size_t i = 0; i < end; ++i)
-    if (text[i] == '\n') ++line, lineStart = i + 1;
-  return "malformed JSON at line " + std::to_string(line) + ", column " + std::to_string(end - lineStart + 1);
 }
 
 std::optional<nlohmann::json> ReadTable(const std::filesystem::path& file) {
@@ -95,11 +88,10 @@ std::optional<nlohmann::json> ReadTable(const std::filesystem::path& file) {
     return std::nullopt;
   }
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    Log::Error("Localization: " + file.string() + ": " + DescribeParseError(text, e.byte));
-  }
+  std::string why;
+  nlohmann::json table = BoundedJson::Parse(text, &why);
+  if (!table.is_discarded()) return table;
+  Log::Error("Localization: " + file.string() + ": " + why);
   return std::nullopt;
 }
 

@@ -14,8 +14,10 @@
 #include <system_error>
 
 #include "engine/math/FloatChars.h"
+#include "engine/platform/BoundedJson.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/SafeFiles.h"
 
 namespace engine {
 
@@ -94,9 +96,10 @@ void PreferenceStore::Load() {
     SetAside("cannot be read (" + ErrnoText(readErr) + ")");
     return;
   }
-  auto parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  std::string why;
+  auto parsed = BoundedJson::Parse(text, &why);
   if (parsed.is_discarded()) {
-    SetAside("is not valid JSON");
+    SetAside("is not usable JSON (" + why + ")");
     return;
   }
   if (!parsed.is_object()) {
@@ -164,7 +167,8 @@ void PreferenceStore::DeleteKey(const std::string& key) { _values.erase(key); }
 void PreferenceStore::DeleteAll() { _values = nlohmann::json::object(); }
 
 std::string PreferenceStore::Serialize() const {
-  return _values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  // Compact: pretty-printing multiplies a file's size by its depth.
+  return _values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 namespace {
@@ -192,7 +196,8 @@ bool PreferenceStore::Save() {
     return false;
   };
 
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Created fresh, never through whatever stands at the temp name (a planted link, a dir).
+  int fd = SafeFiles::CreateFresh(tmp);
   if (fd < 0) return fail("open " + tmp, errno);
   if (!WriteAll(fd, data)) {
     int err = errno;

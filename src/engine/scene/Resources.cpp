@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/platform/BoundedJson.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -55,15 +56,6 @@ std::optional<std::string> ReadFile(const std::string& fullPath) {
   std::ifstream in(fullPath, std::ios::binary);
   if (!in) return std::nullopt;
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// nlohmann reports a byte offset; designers want line and column.
-std::string DescribeParseError(const std::string& text, size_t byte) {
-  size_t end = std::min(byte == 0 ? 0 : byte - 1, text.size());
-  size_t line = 1, lineStart = 0;
-  for (size_t i = 0; i < end; ++i)
-    if (text[i] == '\n') ++line, lineStart = i + 1;
-  return "malformed JSON at line " + std::to_string(line) + ", column " + std::to_string(end - lineStart + 1);
 }
 
 }  // namespace
@@ -114,16 +106,8 @@ std::shared_ptr<const nlohmann::json> Resources::TryLoadJson(std::string_view pa
     error = "file not found at " + full;
     return nullptr;
   }
-  nlohmann::json parsed;
-  try {
-    parsed = nlohmann::json::parse(*text);
-  } catch (const nlohmann::json::parse_error& e) {
-    error = DescribeParseError(*text, e.byte);
-    return nullptr;
-  } catch (const nlohmann::json::exception&) {
-    error = "malformed JSON";
-    return nullptr;
-  }
+  nlohmann::json parsed = BoundedJson::Parse(*text, &error);
+  if (parsed.is_discarded()) return nullptr;
   auto shared = std::make_shared<const nlohmann::json>(std::move(parsed));
   std::lock_guard lock(State().mutex);
   // Another thread may have parsed it meanwhile: everyone shares the first copy.

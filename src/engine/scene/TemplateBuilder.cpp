@@ -179,6 +179,11 @@ GameObject* TemplateBuilder::BuildNested(const NodeView& view, const json& node,
     Report(doc, "template " + Quoted(path) + ": nests itself");
     return nullptr;
   }
+  if (_templateStack.size() >= MAX_TEMPLATE_NESTING) {
+    Report(doc, "template " + Quoted(path) + ": nested more than " + std::to_string(MAX_TEMPLATE_NESTING) +
+                    " templates deep; not built");
+    return nullptr;
+  }
   std::string error;
   auto nested = Resources::TryLoadJson(path, error);
   if (nested && !nested->is_object()) error = "expected an object";
@@ -269,6 +274,12 @@ void TemplateBuilder::AddChildren(GameObject& go, const NodeView& view, const js
     Report(doc, ObjectLabel(node, go.name()) + "field \"children\": expected an array");
     return;
   }
+  if (!list->empty() && _nodeDepth >= MAX_OBJECT_DEPTH) {
+    Report(doc, ObjectLabel(node, go.name()) + "children nested more than " + std::to_string(MAX_OBJECT_DEPTH) +
+                    " objects deep; not built");
+    return;
+  }
+  ++_nodeDepth;
   for (size_t i = 0; i < list->size(); ++i) {
     const json& child = (*list)[i];
     if (child.is_object())
@@ -276,6 +287,7 @@ void TemplateBuilder::AddChildren(GameObject& go, const NodeView& view, const js
     else
       Report(doc, ObjectLabel(node, go.name()) + "child " + std::to_string(i) + ": expected an object");
   }
+  --_nodeDepth;
 }
 
 }  // namespace engine

@@ -27,6 +27,10 @@ class Transform;
 class TemplateBuilder {
  public:
   using DocumentId = size_t;
+  // Building recurses per level, so a tree is cut (one log line) below this many objects or
+  // nested template files; JSON in code can be as deep as it likes.
+  static constexpr int MAX_OBJECT_DEPTH = 64;
+  static constexpr int MAX_TEMPLATE_NESTING = 16;
 
   // `owner` holds the file's JSON; `file` names it in log lines; `rootName` names a root node
   // that has no "name".
@@ -59,6 +63,7 @@ class TemplateBuilder {
   std::deque<Document> _docs;  // deque: contexts and scopes keep their addresses
   std::vector<std::function<void()>> _deferred;
   std::vector<const std::string*> _templateStack;  // files being built, to stop a template nesting itself
+  int _nodeDepth = 0;                              // objects open above the one being built
   std::vector<const nlohmann::json*> _fieldValues;  // scratch of AddComponent, by field index
 };
 

@@ -3,10 +3,12 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <variant>
 
 #include "engine/math/FloatChars.h"
+#include "engine/platform/BoundedJson.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Log.h"
 
@@ -149,22 +151,33 @@ nlohmann::ordered_json AdNetworkSettings::ToJson() const {
 }
 
 AdNetworkSettings AdNetworkSettings::Load(const std::string& path) {
-  nlohmann::json merged = {{"AutoClose", DefaultAutoClose()}};
-  std::ifstream in(path);
+  std::ifstream in(path, std::ios::binary);
   if (!in) {
     Log::Info("AdMediation: no " + path + ", house-ad defaults");
-  } else {
-    nlohmann::json file = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-    if (file.is_discarded() || !file.is_object()) {
-      Log::Warning("AdMediation: " + path + " is not a JSON object; house-ad defaults");
-    } else {
-      merged.update(file);
-    }
+    return FromFileJson(nlohmann::json::object(), path);
   }
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return LoadText(text, path);
+}
+
+AdNetworkSettings AdNetworkSettings::LoadText(std::string_view text, const std::string& source) {
+  std::string why;
+  nlohmann::json file = BoundedJson::Parse(text, &why);
+  if (file.is_discarded() || !file.is_object()) {
+    Log::Warning("AdMediation: " + source + " is not a JSON object" + (why.empty() ? "" : " (" + why + ")") +
+                 "; house-ad defaults");
+    file = nlohmann::json::object();
+  }
+  return FromFileJson(file, source);
+}
+
+AdNetworkSettings AdNetworkSettings::FromFileJson(const nlohmann::json& file, const std::string& source) {
+  nlohmann::json merged = {{"AutoClose", DefaultAutoClose()}};
+  merged.update(file);
   merged.update(FlagOverrides());
   std::vector<std::string> problems;
   AdNetworkSettings s = FromJson(merged, problems);
-  LogProblems(path, problems);
+  LogProblems(source, problems);
   return s;
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine::sdk {
@@ -34,6 +35,8 @@ struct AdNetworkSettings {
   // The settings file (a missing file is one line; unreadable text or bad members are logged and
   // the defaults stand), then the command-line overrides.
   static AdNetworkSettings Load(const std::string& path);
+  // Load() on text already read; `source` names it in the log.
+  static AdNetworkSettings LoadText(std::string_view text, const std::string& source);
   // Load() on "<data-dir>/ads.json".
   static AdNetworkSettings LoadFromDataDir();
 
@@ -48,6 +51,10 @@ struct AdNetworkSettings {
   // What Load() assumes for AutoClose when neither the file nor a flag says: a player at a window
   // closes ads with the close button, a headless run lets them close themselves.
   static void SetDefaultAutoClose(bool autoClose);
+
+ private:
+  // The file's members over the defaults, then the command-line overrides.
+  static AdNetworkSettings FromFileJson(const nlohmann::json& file, const std::string& source);
 };
 
 }  // namespace engine::sdk

@@ -14,6 +14,7 @@
 #include "engine/math/FloatChars.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/SafeFiles.h"
 #include "engine/sdk/AnalyticsJson.h"
 
 namespace engine {
@@ -88,9 +89,14 @@ std::string AnalyticsJournal::Begin(std::string_view call, std::string_view name
 bool AnalyticsJournal::Open() {
   if (_fd >= 0) return true;
   if (_failed) return false;
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(_path).parent_path(), ec);
-  _fd = ::open(_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  const std::string dir = std::filesystem::path(_path).parent_path().string();
+  if (const std::string why = dir.empty() ? "" : SafeFiles::MakeDir(dir); !why.empty()) {
+    _failed = true;
+    Log::Warning("AnalyticsJournal: cannot open " + _path + ": " + dir + " " + why + "; calls of " + _service +
+                 " go unrecorded");
+    return false;
+  }
+  _fd = SafeFiles::OpenForWriting(_path, O_WRONLY | O_CREAT | O_APPEND);
   if (_fd < 0) {
     _failed = true;
     Log::Warning("AnalyticsJournal: cannot open " + _path + ": " + std::strerror(errno) +

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/BoundedJson.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Log.h"
 
@@ -36,17 +37,24 @@ AnalyticsSdkSettings AnalyticsSdkSettings::LoadFile(const std::string& path) {
   }
   std::ifstream in(path, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const nlohmann::json json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  return FromText(text, path);
+}
+
+AnalyticsSdkSettings AnalyticsSdkSettings::FromText(std::string_view text, const std::string& source) {
+  AnalyticsSdkSettings settings;
+  std::string why;
+  const nlohmann::json json = BoundedJson::Parse(text, &why);
   if (!json.is_object()) {
-    Log::Warning(std::string(PREFIX) + path + " is not a JSON object, defaults used");
+    Log::Warning(std::string(PREFIX) + source + " is not a JSON object" + (why.empty() ? "" : " (" + why + ")") +
+                 ", defaults used");
     return settings;
   }
   if (auto it = json.find("AppEventsInitDelay"); it != json.end()) {
-    if (it->is_number() && std::isfinite(it->get<double>()) && it->get<double>() >= 0)
+    if (it->is_number() && it->get<double>() >= 0 && it->get<double>() <= MAX_INIT_DELAY)
       settings.AppEventsInitDelay = it->get<float>();
     else
-      Log::Warning(std::string(PREFIX) + path + ": AppEventsInitDelay must be a number of seconds >= 0, " +
-                   "default used");
+      Log::Warning(std::string(PREFIX) + source + ": AppEventsInitDelay must be a number of seconds from 0 to " +
+                   std::to_string(int(MAX_INIT_DELAY)) + ", default used");
   }
   return settings;
 }

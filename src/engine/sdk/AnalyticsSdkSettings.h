@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -19,6 +20,11 @@ struct AnalyticsSdkSettings {
   // goes back to the file.
   static void SetOverride(std::optional<AnalyticsSdkSettings> settings);
   static AnalyticsSdkSettings LoadFile(const std::string& path);
+  // The file's rules on text already read; `source` names it in the log.
+  static AnalyticsSdkSettings FromText(std::string_view text, const std::string& source);
+
+  // A longer start-up than this is a typo, not a slow network.
+  static constexpr double MAX_INIT_DELAY = 3600;
 };
 
 }  // namespace engine

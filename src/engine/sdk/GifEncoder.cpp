@@ -1,12 +1,17 @@
 #include "engine/sdk/GifEncoder.h"
 
 #include <gif_lib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+
+#include "engine/platform/SafeFiles.h"
 
 namespace engine::sdk {
 
@@ -118,8 +123,14 @@ bool GifEncoder::Write(const Frames& frames, const Options& options, const std::
 
   const std::string temp = path + ".tmp";
   int code = 0;
-  GifFileType* gif = EGifOpenFileName(temp.c_str(), false, &code);
+  const int fd = SafeFiles::CreateFresh(temp);
+  if (fd < 0) {
+    GifFreeMapObject(map);
+    return error = std::string("cannot create ") + temp + ": " + std::strerror(errno), false;
+  }
+  GifFileType* gif = EGifOpenFileHandle(fd, &code);  // owns fd once it succeeds
   if (!gif) {
+    ::close(fd);
     GifFreeMapObject(map);
     return error = std::string("cannot open ") + temp + ": " + GifErrorString(code), false;
   }

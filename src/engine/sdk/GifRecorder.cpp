@@ -8,6 +8,7 @@
 #include "engine/object/World.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/SafeFiles.h"
 #include "engine/platform/Screen.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/web/BrowserPage.h"
@@ -26,10 +27,13 @@ bool HasBackBuffer() {
          Screen::height() > 0;
 }
 
+// "" (one log line) when the data dir's gifs folder cannot be used, a link included.
 std::string NewReplayPath(int id) {
   const std::string dir = DataDir::File("gifs");
-  std::error_code error;
-  std::filesystem::create_directories(dir, error);
+  if (const std::string why = SafeFiles::MakeDir(dir); !why.empty()) {
+    Log::Error("GifRecorder: " + dir + " " + why + "; replay not saved");
+    return "";
+  }
   return dir + "/replay-" + std::to_string(std::time(nullptr)) + "-" + std::to_string(id) + ".gif";
 }
 
@@ -132,6 +136,11 @@ void GifRecorder::CaptureFrame(const Image& source) {
 int GifRecorder::Save(const std::string& path) {
   const int id = ++_nextId;
   const std::string target = path.empty() ? NewReplayPath(id) : path;
+  if (target.empty()) {
+    std::lock_guard lock(_doneMutex);
+    _done.push_back(Done{id, std::string()});
+    return id;
+  }
   GifEncoder::Options options;
   options.FramesPerSecond = _settings.FramesPerSecond;
   options.Repeat = _settings.Repeat;

@@ -1,6 +1,7 @@
 #include "game/data/GameUserData.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/data/JsonFieldReader.h"
 #include "core/data/static/StaticDataContainer.h"
@@ -22,6 +23,13 @@ void GameUserData::SetClamped(int& field, int value) {
 
 void GameUserData::SetCurrentLevelIndex(int value) { SetClamped(_currentLevelIndex, value); }
 void GameUserData::SetAttemptsCount(int value) { SetClamped(_attemptsCount, value); }
+
+namespace {
+int SaturatingIncrement(int value) { return value < std::numeric_limits<int>::max() ? value + 1 : value; }
+}  // namespace
+
+void GameUserData::AdvanceLevel() { SetCurrentLevelIndex(SaturatingIncrement(_currentLevelIndex)); }
+void GameUserData::AddAttempt() { SetAttemptsCount(SaturatingIncrement(_attemptsCount)); }
 void GameUserData::SetPreviousAttemptWin(bool value) { Assign(_previousAttemptWin, value); }
 void GameUserData::SetRegistrationTime(std::uint32_t value) { Assign(_registrationTime, value); }
 void GameUserData::SetRateUsShowTime(int value) { Assign(_rateUsShowTime, value); }

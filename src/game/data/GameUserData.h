@@ -22,6 +22,9 @@ class GameUserData : public core::UserData {
   int AttemptsCount() const { return _attemptsCount; }
   // As SetCurrentLevelIndex.
   void SetAttemptsCount(int value);
+  // One more level or attempt; both stop at the largest int rather than wrap to 0.
+  void AdvanceLevel();
+  void AddAttempt();
   bool PreviousAttemptWin() const { return _previousAttemptWin; }
   void SetPreviousAttemptWin(bool value);
   std::uint32_t RegistrationTime() const { return _registrationTime; }  // Unix seconds

@@ -67,7 +67,7 @@ void SampleSceneManager::StartMatch() {
   SetRootActive("Joystick", true);
   PlayMusic(core::MusicType::Match);
   GameUserData& god = Dynamic().God();
-  god.SetAttemptsCount(god.AttemptsCount() + 1);
+  god.AddAttempt();
   SendLevelStart();
   BombManager().StartMatch();
   if (GameObject* bomb = BombManager().Bomb()) Cameras().SetPreGameCameraTarget(&bomb->transform());
@@ -281,7 +281,7 @@ void SampleSceneManager::Win() {
   OpenResult();
   SendLevelComplete();
   GameUserData& god = Dynamic().God();
-  god.SetCurrentLevelIndex(god.CurrentLevelIndex() + 1);
+  god.AdvanceLevel();
   god.SetPreviousAttemptWin(true);
   GameManager::instance()->GetManager<ResultManager>()->GrantGodReward();
   RateUsPolicy::MatchWon(god, core::TimeUtils::EpochNow(), Static().GameParams.RateUsDelay);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/managers/GifManager.h"
@@ -48,7 +50,11 @@ TEST_F(GifManagerTest, SavedReplayIsSharedATenthOfASecondLaterFromTheDataDir) {
   EXPECT_EQ(gif->LastGifFrames().size(), 12u);
   EXPECT_EQ(gif->LastGifFrames().front()->width(), 32);
   gif->SaveAndShareGif();
-  for (int i = 0; i < 600 && gif->LastSavedGifName().empty(); ++i) Frames(1);
+  // The encoder runs on its own thread: on a busy machine it needs real time, not just frames.
+  for (int i = 0; i < 600 && gif->LastSavedGifName().empty(); ++i) {
+    Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   ASSERT_FALSE(gif->LastSavedGifName().empty());
   EXPECT_TRUE(journal.empty());  // not yet: the share waits 0.1 s of game time
 
@@ -58,6 +64,22 @@ TEST_F(GifManagerTest, SavedReplayIsSharedATenthOfASecondLaterFromTheDataDir) {
   const std::filesystem::path saved(gif->LastSavedGifName());
   EXPECT_EQ(saved.parent_path(), std::filesystem::path(dir.File("gifs")));
   EXPECT_GT(std::filesystem::file_size(saved), 0u);
+}
+
+// A link planted at the data dir's gifs folder would send replays anywhere: nothing is saved.
+TEST_F(GifManagerTest, ALinkedGifsFolderIsRefused) {
+  testutil::TempDir elsewhere;
+  std::filesystem::create_directory_symlink(elsewhere.path(), dir.File("gifs"));
+  gif->StartGif();
+  Frames(60);
+  gif->SaveAndShareGif();
+  for (int i = 0; i < 100; ++i) {
+    Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_TRUE(gif->LastSavedGifName().empty());
+  EXPECT_TRUE(journal.empty());
+  EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path()));
 }
 
 TEST_F(GifManagerTest, StoppedRecordingKeepsTheBufferForASave) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/TempDir.h"
 #include "engine/render/Label.h"
 #include "support/LogCapture.h"
 
@@ -185,3 +187,30 @@ TEST_F(LocalizationManagerTest, RandomLocalizationWithoutTermsOrTextIsReported) 
 }
 
 }  // namespace
+
+TEST_F(LocalizationManagerTest, ABrokenEnglishTableLeavesTheBuiltInEnglishNotAnotherLanguage) {
+  struct Case {
+    const char* name;
+    const char* english;  // the text of en.json
+  };
+  const Case cases[] = {{"empty", ""}, {"truncated", "{\"code\": \"en\", \"terms\": {\"Play\": "}, {"not a table", "[]"}};
+  const char* saved = std::getenv("LC_ALL");
+  const std::string savedLocale = saved ? saved : "";
+  ::setenv("LC_ALL", "en_US.UTF-8", 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testutil::TempDir dir;
+    testutil::WriteFile(dir.File("en.json"), c.english);
+    testutil::WriteFile(
+        dir.File("ru.json"),
+        json{{"code", "ru"}, {"language", "Russian"}, {"terms", {{"DefaultPlayerName", "Игрок"}}}}.dump());
+    Localization::Clear();
+    testsupport::LogCapture log;  // the broken table is logged, not shown
+    ASSERT_EQ(Localization::LoadDirectory(dir.path()), 1);
+    EXPECT_EQ(manager->GetTranslation("DefaultPlayerName"), "Player");
+  }
+  if (saved)
+    ::setenv("LC_ALL", savedLocale.c_str(), 1);
+  else
+    ::unsetenv("LC_ALL");
+}

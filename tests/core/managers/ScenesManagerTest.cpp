@@ -8,6 +8,7 @@
 #include "core/managers/BaseSceneManager.h"
 #include "core/managers/ScenesManager.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 #include "engine/object/World.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneFader.h"
@@ -28,8 +29,8 @@ struct ArenaManager : BaseSceneManager {
 };
 
 struct NowhereManager : BaseSceneManager {
-  int inits = 0;
-  void Init() override { ++inits; }
+  int* inits = nullptr;  // outside: the manager may go with its scene
+  void Init() override { ++*inits; }
 };
 
 class ScenesTest : public ::testing::Test {
@@ -57,10 +58,12 @@ class ScenesTest : public ::testing::Test {
   }
   int Builds() const { return _source->builds; }
 
+  // Journals first: the world, destroyed before them, releases the managers that write there.
+  std::vector<std::string> journal;
+  std::vector<std::string> late;
   engine::World world;
   ScenesManager* scenes = nullptr;
   ArenaManager* arena = nullptr;
-  std::vector<std::string> journal;
 
  private:
   std::shared_ptr<testsupport::CodeSceneSource> _source;
@@ -123,7 +126,6 @@ TEST_F(ScenesTest, RequestsDuringAFadeWaitAndOnlyTheLastOneRuns) {
 TEST_F(ScenesTest, ManagerRegisteredWhileItsSceneIsActiveInitialisesOnItsFirstFrame) {
   scenes->SwitchToScene("SampleScene", false);
   FinishFades();
-  std::vector<std::string> late;
   auto* lateManager = GameObject::Create("Late")->AddComponent<ArenaManager>();
   lateManager->journal = &late;
   EXPECT_TRUE(late.empty());
@@ -132,12 +134,17 @@ TEST_F(ScenesTest, ManagerRegisteredWhileItsSceneIsActiveInitialisesOnItsFirstFr
 }
 
 TEST_F(ScenesTest, ManagerWithoutASceneNeverInitialises) {
-  auto* nowhere = GameObject::Create("Nowhere")->AddComponent<NowhereManager>();
+  int inits = 0;
+  auto* manager = GameObject::Create("Nowhere")->AddComponent<NowhereManager>();
+  manager->inits = &inits;
+  engine::Ref<NowhereManager> nowhere(manager);
   Frames(1);
   scenes->SwitchToScene("SampleScene", false);
   FinishFades();
-  EXPECT_EQ(nowhere->inits, 0);
-  EXPECT_FALSE(nowhere->IsInited());
+  EXPECT_EQ(inits, 0);
+  if (nowhere) {
+    EXPECT_FALSE(nowhere->IsInited());
+  }
 }
 
 TEST(LayersTest, MasksFromLayerLists) {

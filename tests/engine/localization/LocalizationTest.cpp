@@ -176,13 +176,16 @@ TEST(LocaleTest, LocaleIsReadOnceAndAnExplicitChoiceSticks) {
   Localization::Clear();
 }
 
-TEST(LocaleTest, WithoutAnEnglishTableAnyLoadedLanguageIsUsed) {
+// A broken en.json must not hand the player a language nobody chose: the game's built-in English
+// texts stand until an English table arrives.
+TEST(LocaleTest, WithoutAnEnglishTableNoOtherLanguageIsChosen) {
   EnvScope env;
   env.Set("LC_ALL", "de_DE");
   Localization::Clear();
   Localization::AddLanguage(Table("ru", "Russian", {{"Play", "Играть"}}), "ru");
-  EXPECT_EQ(Localization::CurrentLanguageCode(), "ru");
-  EXPECT_EQ(Localization::GetLocalizedText("Play"), "Играть");
+  EXPECT_EQ(Localization::CurrentLanguageCode(), "");
+  std::string text;
+  EXPECT_FALSE(Localization::GetTranslation("Play", text)) << text;
   Localization::AddLanguage(Table("en", "English", {{"Play", "Play"}}), "en");
   EXPECT_EQ(Localization::CurrentLanguageCode(), "en") << "English is the fallback once it arrives";
   Localization::Clear();

@@ -150,8 +150,9 @@ TEST_F(ContactTest, LeavingTheWorldEndsTriggerOverlapsAtOnce) {
 struct Destroyer : Component {
   GameObject* victim = nullptr;  // none: its own object
   void OnCollisionEnter(const Collision&) override {
-    Object::DestroyImmediate(victim ? victim : gameObject());
-    victim = nullptr;
+    GameObject* target = victim ? victim : gameObject();
+    victim = nullptr;  // before: destroying its own object frees this component too
+    Object::DestroyImmediate(target);
   }
 };
 

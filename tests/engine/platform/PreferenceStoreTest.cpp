@@ -8,11 +8,13 @@
 #include <cfloat>
 #include <climits>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "engine/platform/BoundedJson.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/TempDir.h"
@@ -249,21 +251,70 @@ TEST_F(PreferenceStoreTest, TwoCorruptionsInOneSecondKeepBothCopies) {
   EXPECT_EQ(contents, (std::vector<std::string>{"first {", "second {"}));
 }
 
-TEST_F(PreferenceStoreTest, FailedFlushReportsAndLeavesTheOldFile) {
-  {
-    PreferenceStore store(file);
-    store.SetInt("version", 1);
-    ASSERT_TRUE(store.Save());
-  }
-  // A directory where the temp file goes makes the write fail.
-  fs::create_directory(file + ".tmp");
-  LogCapture log;
-  PreferenceStore store(file);
+TEST_F(PreferenceStoreTest, FailedFlushReportsAndReturnsFalse) {
+  // A file where the store's folder should be: nothing can be created there.
+  WriteFile(dir.File("blocker"), "a file");
+  const std::string path = dir.File("blocker/prefs.json");
+  PreferenceStore store(path);
   store.SetInt("version", 2);
+  LogCapture log;
   EXPECT_FALSE(store.Save());
   ASSERT_EQ(log.lines.size(), 1u);
-  EXPECT_NE(log.lines[0].find(file), std::string::npos);
-  EXPECT_EQ(PreferenceStore(file).GetInt("version"), 1);
+  EXPECT_NE(log.lines[0].find("cannot save " + path), std::string::npos) << log.lines[0];
+  EXPECT_EQ(ReadFile(dir.File("blocker")), "a file");
+}
+
+// Whatever stands at the temp name (a stale file, a link planted to redirect the write, a
+// directory that would block every save) gives way to a fresh file; a link's target is untouched.
+TEST_F(PreferenceStoreTest, TheTempFileIsCreatedFreshWhateverStandsThere) {
+  const std::string outside = dir.File("outside.txt");
+  const std::vector<std::pair<std::string, std::function<void(const std::string&)>>> cases = {
+      {"stale file", [](const std::string& tmp) { WriteFile(tmp, "half a store"); }},
+      {"link", [&](const std::string& tmp) { fs::create_symlink(outside, tmp); }},
+      {"dangling link", [&](const std::string& tmp) { fs::create_symlink(dir.File("nowhere"), tmp); }},
+      {"directory", [](const std::string& tmp) { fs::create_directories(tmp + "/inside"); }},
+  };
+  for (const auto& [name, plant] : cases) {
+    SCOPED_TRACE(name);
+    WriteFile(outside, "not the store");
+    fs::remove_all(file + ".tmp");
+    plant(file + ".tmp");
+    PreferenceStore store(file);
+    store.SetString("case", name);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(PreferenceStore(file).GetString("case"), name);
+    EXPECT_EQ(ReadFile(outside), "not the store");
+    EXPECT_FALSE(fs::is_symlink(file));
+    EXPECT_FALSE(fs::exists(dir.File("nowhere")));
+  }
+}
+
+// Valid JSON nested past the limit would overflow the stack when printed: it is set aside like
+// any bad file. What loads is written compact, so a save never multiplies the file's size.
+TEST_F(PreferenceStoreTest, DeepNestingIsSetAsideAndTheStoreIsWrittenCompact) {
+  const int depth = engine::BoundedJson::MAX_DEPTH;
+  const auto Nested = [](int levels) {
+    return "{\"god\":" + std::string(size_t(levels), '[') + std::string(size_t(levels), ']') + "}";
+  };
+  for (const int levels : {200000, depth}) {  // the store's own object is one level
+    SCOPED_TRACE(levels);
+    fs::remove_all(dir.path());
+    fs::create_directories(dir.path());
+    WriteFile(file, Nested(levels));
+    LogCapture log;
+    PreferenceStore store(file);
+    EXPECT_EQ(CorruptFilesIn(dir.path()).size(), levels > depth - 1 ? 1u : 0u);
+    if (levels > depth - 1) {
+      EXPECT_FALSE(store.HasKey("god"));
+      ASSERT_EQ(log.lines.size(), 1u);
+      EXPECT_NE(log.lines[0].find("nests deeper than"), std::string::npos) << log.lines[0];
+    }
+  }
+  WriteFile(file, Nested(depth - 1));
+  PreferenceStore store(file);
+  ASSERT_TRUE(store.HasKey("god"));
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(ReadFile(file), Nested(depth - 1) + "\n");
 }
 
 TEST_F(PreferenceStoreTest, UnboundStoreWorksInMemory) {

@@ -3,6 +3,7 @@
 #include "SceneTestSupport.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TemplateBuilder.h"
 
 using namespace scenetest;
 
@@ -139,3 +140,43 @@ TEST_F(BadFieldValueTest, UnusableTopLevelFileIsNoneAndOneLine) {
 }
 
 }  // namespace
+
+// Building recurses per level: a file nested too deep is refused whole, a tree built from
+// nested templates or inline JSON is cut at the builder's depth, each with one line.
+TEST_F(BadFieldValueTest, NestingPastTheLimitsIsCutWithOneLine) {
+  const auto Children = [](int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += R"({"children": [)";
+    text += "{}";
+    for (int i = 0; i < levels; ++i) text += "]}";
+    return text;
+  };
+  WriteJson("Prefabs/Deep", Children(20000));
+  for (int i = 0; i < 30; ++i)
+    WriteJson("Prefabs/Chain/" + std::to_string(i), R"({"children": [{"template": "Prefabs/Chain/)" +
+                                                        std::to_string(i + 1) + R"("}]})");
+  struct Case {
+    std::string path;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"Prefabs/Deep", "Prefabs/Deep: nests deeper than 64 levels"},
+      {"Prefabs/Chain/0", "Prefabs/Chain/15: template \"Prefabs/Chain/16\": nested more than 16 templates deep; not built"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    LogRecorder log;
+    Instantiate(c.path);
+    EXPECT_EQ(log.lines, std::vector<std::string>{c.line});
+  }
+
+  LogRecorder log;
+  const auto inline_ = std::make_shared<const nlohmann::json>(nlohmann::json::parse(Children(2000)));
+  GameObject* root = Instantiate(inline_, nullptr, "inline");
+  ASSERT_TRUE(root);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("children nested more than 64 objects deep"), std::string::npos) << log.lines[0];
+  int depth = 1;
+  for (Transform* t = &root->transform(); t->childCount() > 0; t = t->GetChild(0)) ++depth;
+  EXPECT_EQ(depth, TemplateBuilder::MAX_OBJECT_DEPTH + 1);
+}

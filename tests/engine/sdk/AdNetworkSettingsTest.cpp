@@ -48,8 +48,12 @@ TEST_F(AdNetworkSettingsTest, MissingOrUnreadableFileGivesTheDefaultsWithOneLine
     const char* text;  // null: no file
     const char* logged;
   };
+  // Valid JSON, but nested past what any reader recurses through (the merge did, and crashed).
+  std::string deep = "{\"Seed\": ";
+  for (int i = 0; i < 200000; ++i) deep += "{\"a\": ";
+  deep += "1" + std::string(200001, '}');
   for (const Case& c : {Case{"missing", nullptr, "house-ad defaults"}, Case{"garbage", "{\"FillRate\": ", "not a JSON object"},
-                        Case{"array", "[1, 2]", "not a JSON object"}}) {
+                        Case{"array", "[1, 2]", "not a JSON object"}, Case{"deep", deep.c_str(), "nests deeper than"}}) {
     SCOPED_TRACE(c.name);
     const std::string path = dir.File(std::string(c.name) + ".json");
     if (c.text) testutil::WriteFile(path, c.text);

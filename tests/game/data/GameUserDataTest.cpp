@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,32 @@ TEST(GameUserDataSetters, CountersClampNegativesButCompareTheGivenValue) {
 
   user.SetRateUsShowTime(game::RateUsShowTimeConstants::DO_NOT_SHOW);
   EXPECT_EQ(user.RateUsShowTime(), -1);
+}
+
+// One more level or attempt at the largest int stays there: wrapping would clamp it to 0 and
+// reset the player's progress.
+TEST(GameUserDataSetters, CountersStopAtTheLargestInt) {
+  const int MAX = std::numeric_limits<int>::max();
+  struct Case {
+    const char* name;
+    std::function<void(game::GameUserData&)> step;
+    std::function<int(const game::GameUserData&)> read;
+  };
+  const Case cases[] = {
+      {"level", [](game::GameUserData& u) { u.AdvanceLevel(); }, [](const game::GameUserData& u) { return u.CurrentLevelIndex(); }},
+      {"attempts", [](game::GameUserData& u) { u.AddAttempt(); }, [](const game::GameUserData& u) { return u.AttemptsCount(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game::GameUserData user;
+    c.step(user);
+    EXPECT_EQ(c.read(user), 1);
+    user.SetCurrentLevelIndex(MAX - 1);
+    user.SetAttemptsCount(MAX - 1);
+    c.step(user);
+    c.step(user);
+    EXPECT_EQ(c.read(user), MAX);
+  }
 }
 
 TEST(GameUserDataSelections, ResolveAgainstTheStaticData) {

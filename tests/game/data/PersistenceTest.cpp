@@ -65,10 +65,12 @@ class DataRegistry : public core::GameManager {
 class PersistenceTest : public ::testing::Test {
  protected:
   PersistenceTest() {
+    engine::Log::SetLevel(engine::LogLevel::Debug);  // record writes are debug lines
     engine::Prefs::Bind(file);
     core::TimeUtils::SetClock([this] { return std::chrono::system_clock::time_point(std::chrono::seconds(now)); });
   }
   ~PersistenceTest() override {
+    engine::Log::SetLevel(engine::LogLevel::Info);
     world.reset();
     core::TimeUtils::ResetClock();
     engine::Prefs::Bind("");
@@ -328,6 +330,30 @@ TEST_F(PersistenceTest, BadStoredRecordsAreKeptAsideLoggedAndNeverCrash) {
     Seconds(0.2);
     EXPECT_EQ(OnDisk()[aside], original) << "the kept text reaches the disk";
     Quit();
+  }
+}
+
+// A record set aside is stored repaired, so the next start finds nothing to set aside.
+TEST_F(PersistenceTest, ABadRecordIsSetAsideOnceAndRepaired) {
+  const std::vector<std::pair<std::string, nlohmann::json>> cases = {
+      {"privacy", R"({"_status":99})"}, {"privacy", R"({"_status":-1})"}, {"chests", "garbage"}};
+  for (const auto& [key, stored] : cases) {
+    SCOPED_TRACE(key + " " + stored.dump());
+    StoreOnDisk({{key, stored}});
+    const auto SetAside = [this, key = key] {
+      const nlohmann::json disk = OnDisk();
+      size_t n = 0;
+      for (auto it = disk.begin(); it != disk.end(); ++it) n += it.key().rfind(key + ".corrupt-", 0) == 0;
+      return n;
+    };
+    for (int start = 0; start < 3; ++start, now += 60) {
+      testsupport::LogCapture log;
+      Boot();
+      Seconds(0.2);
+      EXPECT_EQ(Count(log, "ServerManager: stored \"" + key + "\""), start == 0 ? 1u : 0u) << "start " << start;
+      Quit();
+      EXPECT_EQ(SetAside(), 1u) << "start " << start;
+    }
   }
 }
 

@@ -80,11 +80,19 @@ TEST_F(RegistrationReportTest, SentOnceOnTheFirstStartOnly) {
   EXPECT_EQ(Start(), 0);
 }
 
-TEST_F(RegistrationReportTest, ARecordThatCannotBeReadIsANewRegistration) {
-  testutil::WriteFile(file, R"({"god": "not a record"})");
-  testsupport::LogCapture log;
+// A damaged player record beside intact chest bookkeeping stays registered (the bundles it gets
+// again are checked end to end, with the game's own chests).
+TEST_F(RegistrationReportTest, ADamagedRecordStartsANewPlayerWhoKeepsTheRegistration) {
   EXPECT_EQ(Start(), 1);
-  EXPECT_FALSE(log.Contains("registration not reported"));
+  world.reset();
+  auto store = nlohmann::json::parse(testutil::ReadFile(file));
+  store["chests"] = R"({"_chests":[]})";
+  store["god"] = "{\"_name\":\"Ann\",";  // cut short
+  testutil::WriteFile(file, store.dump());
+
+  testsupport::LogCapture log;
+  EXPECT_EQ(Start(), 0) << "no second registration";
+  EXPECT_TRUE(log.Contains("starting as a new player"));
 }
 
 }  // namespace registrationtest

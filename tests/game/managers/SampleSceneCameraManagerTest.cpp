@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,7 +143,7 @@ TEST_F(CameraManagerTest, EveryViewIsSelectedByItsOwnCall) {
                {&SampleSceneCameraManager::ActivateMainMenuCamera, "MainMenuVirtualCamera"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.view);
-    (manager->*c.select)();
+    std::invoke(c.select, manager);  // GCC's UBSan misreads "(manager->*select)()" here
     Frames(1);
     EXPECT_EQ(manager->CurrentVirtualCameraName(), c.view);
     EXPECT_EQ(brain->ActiveVirtualCamera(), View(c.view));

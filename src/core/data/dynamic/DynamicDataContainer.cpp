@@ -33,6 +33,14 @@ void DynamicDataContainer::Init() {
 
 void DynamicDataContainer::FirstInit() { CheckAllFirstInitChests(); }
 
+void DynamicDataContainer::ForgetFirstInitChests() {
+  if (!_staticData) return;
+  for (const ChestList* list : {&_staticData->BaseParams.UserFirstInitChests, &_staticData->BaseParams.AndroidUserFirstInitChests})
+    for (const auto& chest : *list)
+      if (chest)
+        if (ChestData* data = Chests.GetChestData(*chest, false)) data->Tries = data->Count = 0;
+}
+
 void DynamicDataContainer::CheckAllFirstInitChests() {
   if (!_staticData) return;
   CheckFirstInitChests(_staticData->BaseParams.UserFirstInitChests);

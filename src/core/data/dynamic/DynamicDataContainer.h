@@ -39,6 +39,9 @@ class DynamicDataContainer : public IBaseManager {
   virtual void Init();
   // Once per installation, when nothing is stored yet.
   virtual void FirstInit();
+  // The first-start bundles count as never opened again, so that a player whose record was
+  // lost (damaged) while the chest bookkeeping survived gets them with FirstInit.
+  void ForgetFirstInitChests();
 
   void CheckAllFirstInitChests();
   void CheckFirstInitChests(const ChestList& chests);
