@@ -28,7 +28,7 @@ trap cleanup EXIT
 
 LIBGL_ALWAYS_SOFTWARE=1 "$exe" --data-dir "$work/data" --seed 11 --size "$size" > "$work/stdout.txt" 2> "$work/stderr.txt" &
 game=$!
-log="$work/stderr.txt"
+log="$work/data/hotfuse.log"  # the terminal gets warnings and errors only
 fail() { echo "match threat and death: $*"; grep -E "SampleSceneManager|ThreatHud|StartWindow|ResultWindow" "$log" | tail -20; exit 1; }
 seen() { grep -q "$1" "$log"; }
 wait_for() {

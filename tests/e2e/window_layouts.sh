@@ -64,12 +64,13 @@ one_window() {
   local w="$1" size="$2" t
   t="$w-$(tag "$size")"
   cp -r "$work/seed" "$work/data-$t"
+  rm -f "$work/data-$t"/hotfuse.log*  # the seed run's lines must not answer for this run
   # shellcheck disable=SC2046
   if ! "$exe" --data-dir "$work/data-$t" --window "$w" $(options "$size") --after 2.5 \
       --dump-layout "$work/$t.json" --screenshot "$work/$t.png" > /dev/null 2> "$work/$t.log"; then
     echo "$t: the game failed"; tail -5 "$work/$t.log"; return 1
   fi
-  grep -q "OpenWindow $w" "$work/$t.log" || { echo "$t: the window did not open"; return 1; }
+  grep -q "OpenWindow $w" "$work/data-$t/hotfuse.log" || { echo "$t: the window did not open"; return 1; }
   if grep -E "^\[error\]" "$work/data-$t/hotfuse.log"; then echo "$t: errors logged"; return 1; fi
   keep "$work/$t.json" "$work/$t.png"
   python3 "$check" "$work/$t.json" "$t"
@@ -130,8 +131,9 @@ for size in 720x1280 720x1560 1080x2400 1080x1440 1280x720; do
   t="match-$size"
   rm -rf "$work/data-$t"
   cp -r "$work/seed" "$work/data-$t"
-  log="$work/$t.log"
-  "$exe" --data-dir "$work/data-$t" --seed 7 --size "$size" --live-layout "$live" > /dev/null 2> "$log" &
+  rm -f "$work/data-$t"/hotfuse.log*  # the seed run's lines must not answer this run's waits
+  log="$work/data-$t/hotfuse.log"  # the terminal gets warnings and errors only
+  "$exe" --data-dir "$work/data-$t" --seed 7 --size "$size" --live-layout "$live" > /dev/null 2> "$work/$t.err" &
   game=$!
   wait_log "UiManager: OpenWindow MainMenuWindow" 1 30
   sleep 1

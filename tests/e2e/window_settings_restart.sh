@@ -21,7 +21,7 @@ start() {
   LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null "$exe" --window SettingsWindow --screenshot "$work/$1.png" \
     --after "$2" --data-dir "$work/data" > "$work/$1.out" 2> "$work/$1.err" &
   game=$!
-  for _ in $(seq 100); do grep -q "UiManager: OpenWindow SettingsWindow" "$work/$1.err" && break; sleep 0.1; done
+  for _ in $(seq 100); do grep -q "UiManager: OpenWindow SettingsWindow" "$work/data/hotfuse.log" && break; sleep 0.1; done
   sleep 1
 }
 finish() {

@@ -1,6 +1,7 @@
 #include "engine/platform/PreferenceStore.h"
 
 #include <gtest/gtest.h>
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cfloat>
 #include <climits>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -441,10 +443,13 @@ TEST_F(PreferenceStoreTest, AfterFlushHookSeesTheNewFileAndSkipsFailedFlushes) {
   PreferenceStore store(file);
   store.SetInt("version", 1);
   ASSERT_TRUE(store.Save());
-  fs::create_directory(file + ".tmp");
-  store.SetInt("version", 2);
+  // A plain file where the store's folder should be: this save cannot be written.
+  const std::string blocker = file + ".blocker";
+  std::ofstream(blocker) << "x";
+  PreferenceStore broken(blocker + "/prefs.json");
+  broken.SetInt("version", 2);
   LogCapture quiet;
-  EXPECT_FALSE(store.Save());
+  EXPECT_FALSE(broken.Save());
   PreferenceStore::SetAfterFlush(nullptr);
   EXPECT_EQ(seen, std::vector<std::string>{"1"});
 }
