@@ -12,7 +12,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/time/Time.h"
-#include "engine/tween/Tweens.h"
 #include "core/managers/GameManager.h"
 #include "game/level/BoosterController.h"
 #include "game/level/VisibilityUtils.h"
@@ -69,7 +68,9 @@ void Character::FixedUpdate() {
     UpdateGroundedStep();
   else
     UpdateAirborneStep();
+  // A wall still ahead after the way up is climbed on before stepping over.
   if (!_climbing && CanClimb()) StartClimb();
+  if (_climbMove) AdvanceClimb();
   _lastIsGrounded = grounded;
   if (grounded || _groundedAt < 0) _groundedAt = engine::Time::fixedTime();
   SetFlag(IS_WALKING, walking);
@@ -175,25 +176,29 @@ void Character::StartClimb() {
   const float y = topFound ? _tempRaycastHit[0].point.y : position.y + forward.y * d + 1.f;
   const Vector3 target{position.x + forward.x * d, y, position.z + forward.z * d};
 
-  engine::Rigidbody* body = _rigidbody.Get();
-  engine::Tweens::MoveWith([body] { return body->position(); }, [body](const Vector3& p) { body->MovePosition(p); },
-                           target, CLIMB_TIME)
-      .SetEase(engine::Ease::Linear)
-      .SetTarget(body)
-      .OnComplete([this, stepOver] { FinishClimb(stepOver); });
+  _climbMove = ClimbMove{position, target, CLIMB_TIME, engine::Ease::Linear, stepOver};
   SetFlag(IS_CLIMBING, true);
 }
 
-void Character::FinishClimb(const Vector3& stepOver) {
+void Character::AdvanceClimb() {
+  ClimbMove& move = *_climbMove;
+  move.elapsed += engine::Time::fixedDeltaTime();
+  const float t = std::min(move.elapsed / move.seconds, 1.f);
+  _rigidbody->MovePosition(move.from + (move.to - move.from) * engine::EaseValue(move.ease, t));
+  if (t < 1.f) return;
+  if (!move.stepOver) {
+    FinishClimb();
+    return;
+  }
   SetFlag(IS_CLIMBING, false);
-  engine::Rigidbody* body = _rigidbody.Get();
-  engine::Tweens::MoveWith([body] { return body->position(); }, [body](const Vector3& p) { body->MovePosition(p); },
-                           transform().position() + stepOver, STEP_OVER_TIME)
-      .SetTarget(body)
-      .OnComplete([this] {
-        _rigidbody->SetIsKinematic(false);
-        Moveable = true;
-      });
+  const Vector3 top = move.to;
+  _climbMove = ClimbMove{top, top + *move.stepOver, STEP_OVER_TIME, engine::Ease::OutQuad, std::nullopt};
+}
+
+void Character::FinishClimb() {
+  _climbMove.reset();
+  _rigidbody->SetIsKinematic(false);
+  Moveable = true;
 }
 
 void Character::SetFlag(const char* name, bool value) {

@@ -9,6 +9,7 @@
 #include "core/constants/Layers.h"
 #include "core/data/static/ResourceStaticData.h"
 #include "engine/anim/TwoBoneIK.h"
+#include "engine/tween/Ease.h"
 #include "engine/math/Math.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
@@ -153,8 +154,20 @@ class Character : public engine::Component {
   void UpdateGroundedStep();
   void UpdateAirborneStep();
   void Jump();
+  // One move of a climb: up the face, then over the edge. The physics steps run it, never a
+  // frame: a long frame would jump the kinematic body a frame's worth within one step, and it
+  // rams whatever stands there at that speed.
+  struct ClimbMove {
+    engine::Vector3 from, to;
+    float seconds;
+    engine::Ease ease;
+    std::optional<engine::Vector3> stepOver;  // the move over the edge that follows, if any
+    float elapsed = 0;
+  };
+
   void StartClimb();
-  void FinishClimb(const engine::Vector3& stepOver);
+  void AdvanceClimb();
+  void FinishClimb();
   bool Probe(const engine::Vector3& origin, const engine::Vector3& direction, float length);
   // Whether a probe finds ground, without where: from the level's cell grid when it can stand in.
   bool ProbeHits(const engine::Vector3& origin, const engine::Vector3& direction, float length);
@@ -196,6 +209,7 @@ class Character : public engine::Component {
   // The "IsClimbing" and "IsDancing" flags as last set: they guard the climb even while no
   // skin (and so no animation controller) is shown, and carry over to a new skin's controller.
   bool _climbing = false;
+  std::optional<ClimbMove> _climbMove;
   bool _dancing = false;
   bool _dead = false;
   bool _fell = false;

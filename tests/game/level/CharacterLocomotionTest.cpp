@@ -110,13 +110,14 @@ TEST_F(CharacterLocomotionTest, ClimbsObstaclesWithinReachAtEitherProbeHeight) {
     const char* what;
     Vector3 center, size;
     bool climbs;
-    float peakY;  // height at the end of the climb stage
+    float peakY;  // height at the end of the first way up
+    float topY;   // where it stands once over the edge
   } cases[] = {
       // Face at x = 0.5: 0.2 beyond the capsule, inside the reach of 0.25.
-      {"low step: ends on its top", {1.0f, 0.3f, 0}, {1, 0.6f, 2}, true, 0.6f},
-      {"tall wall: one unit above the start", {1.0f, 1.0f, 0}, {1, 2.0f, 2}, true, 1.0f},
-      {"overhang hit only by the upper probe: ends on its top", {1.0f, 1.4f, 0}, {1, 0.8f, 2}, true, 1.8f},
-      {"out of reach", {1.2f, 0.3f, 0}, {1, 0.6f, 2}, false, 0.f},
+      {"low step: ends on its top", {1.0f, 0.3f, 0}, {1, 0.6f, 2}, true, 0.6f, 0.6f},
+      {"tall wall: one unit above the start, then the rest", {1.0f, 1.0f, 0}, {1, 2.0f, 2}, true, 1.0f, 2.0f},
+      {"overhang hit only by the upper probe: ends on its top", {1.0f, 1.4f, 0}, {1, 0.8f, 2}, true, 1.8f, 1.8f},
+      {"out of reach", {1.2f, 0.3f, 0}, {1, 0.6f, 2}, false, 0.f, 0.f},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -133,13 +134,15 @@ TEST_F(CharacterLocomotionTest, ClimbsObstaclesWithinReachAtEitherProbeHeight) {
     EXPECT_TRUE(Flag(c, Character::IS_CLIMBING));
     int guard = 0;
     while (c->IsClimbing() && ++guard < 100) Steps(1);
-    // The body trails the tween by the one move still waiting for the next step.
     EXPECT_NEAR(Position(c).y, k.peakY, 0.05f);
     EXPECT_NEAR(Position(c).x, 0.2f, 0.02f) << "the capsule's front on the face";
     EXPECT_TRUE(c->rigidbody()->isKinematic()) << "stepping over";
-    StepSeconds(0.3f);
+    guard = 0;
+    while (c->rigidbody()->isKinematic() && ++guard < 200) Steps(1);
     EXPECT_FALSE(c->rigidbody()->isKinematic());
     EXPECT_TRUE(c->Moveable);
+    EXPECT_NEAR(Position(c).y, k.topY, 0.05f);
+    EXPECT_NEAR(Position(c).x, 0.8f, 0.05f) << "stepped over by the capsule's width";
   }
 }
 
