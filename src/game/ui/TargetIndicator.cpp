@@ -37,11 +37,21 @@ void TargetIndicator::UpdateTargetIconPosition() {
   arrow->gameObject()->SetActive(shown);
   if (!shown) return;
 
-  const engine::Vector2 pixel{std::clamp(v.x * w, EdgeBuffer, w - EdgeBuffer),
-                              std::clamp(v.y * h, EdgeBuffer, h - EdgeBuffer)};
-  // Anchored at the parent's bottom-left corner, the anchored position is the point's offset from it.
   auto* parent = arrow->gameObject()->parent();
   auto* parentRect = parent ? parent->GetComponent<engine::ui::RectTransform>() : nullptr;
+  // The arrow turns to point, so its whole turned box stays inside the safe area: the margin is
+  // at least its half diagonal in screen pixels, which grows with the canvas scale.
+  const engine::Rect safe = engine::Screen::safeArea();
+  float margin = EdgeBuffer;
+  if (parentRect) {
+    const engine::Vector2 c = safe.center();
+    const float unitsPerPixel = glm::length(parentRect->ScreenToLocal(c + engine::Vector2{1, 0}) - parentRect->ScreenToLocal(c));
+    const engine::Rect& r = arrow->rect();
+    if (unitsPerPixel > 0) margin = std::max(margin, 0.5f * std::hypot(r.width, r.height) / unitsPerPixel);
+  }
+  const engine::Vector2 lo{safe.x + margin, safe.y + margin}, hi{safe.x + safe.width - margin, safe.y + safe.height - margin};
+  const engine::Vector2 pixel{std::clamp(v.x * w, lo.x, std::max(lo.x, hi.x)), std::clamp(v.y * h, lo.y, std::max(lo.y, hi.y))};
+  // Anchored at the parent's bottom-left corner, the anchored position is the point's offset from it.
   if (parentRect) {
     arrow->SetAnchors({0, 0}, {0, 0});
     arrow->anchoredPosition = parentRect->ScreenToLocal(pixel) - parentRect->rect().min();

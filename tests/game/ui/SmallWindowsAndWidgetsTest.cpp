@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
+
+#include <cmath>
 
 #include "core/data/dynamic/UserItemData.h"
 #include "core/ui/SimpleList.h"
@@ -163,6 +164,13 @@ TEST_F(WidgetsTest, EdgeArrowMirrorsATargetBehindTheCameraAndHidesForOneOnScreen
   const engine::Vector2 p = indicator->Indicator->screenRect().center();
   EXPECT_NEAR(p.x, 720 - 50, 0.5f);
   EXPECT_NEAR(p.y, 50, 0.5f);
+
+  // A big arrow keeps its whole turned box on screen: its half diagonal is past the buffer.
+  indicator->Indicator->sizeDelta = {200, 200};
+  Frames(2);
+  const engine::Vector2 big = indicator->Indicator->screenRect().center();
+  EXPECT_NEAR(big.x, 720 - 100 * std::sqrt(2.f), 0.5f);
+  EXPECT_NEAR(big.y, 100 * std::sqrt(2.f), 0.5f);
 
   target->transform().SetPosition(aheadIsFront ? ahead : behind);
   Frames(2);
