@@ -73,10 +73,11 @@ struct Arena {
       btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
       const btCollisionObject* a = m->getBody0();
       const btCollisionObject* b = m->getBody1();
-      if (m->getNumContacts() != 0 || a->getCollisionShape()->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) {
-        if (m->getNumContacts() != 0 || b->getCollisionShape()->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) continue;
-        std::swap(a, b);
-      }
+      if (m->getNumContacts() != 0) continue;
+      const auto type = [](const btCollisionObject* o) { return o->getCollisionShape()->getShapeType(); };
+      if (type(a) != CAPSULE_SHAPE_PROXYTYPE) std::swap(a, b);
+      // Only capsule-box pairs go through the skip; two capsules meet in Bullet's own algorithm.
+      if (type(a) != CAPSULE_SHAPE_PROXYTYPE || type(b) != BOX_SHAPE_PROXYTYPE) continue;
       const btCollisionObjectWrapper capsule(nullptr, a->getCollisionShape(), a, a->getWorldTransform(), -1, -1);
       const btCollisionObjectWrapper box(nullptr, b->getCollisionShape(), b, b->getWorldTransform(), -1, -1);
       if (CapsuleBoxAlgorithm::GapLowerBound(capsule, box) > m->getContactBreakingThreshold() + CapsuleBoxAlgorithm::SLACK) ++n;
