@@ -29,7 +29,8 @@ async function shot(page, name) {
 
 // Nothing a player reads or taps runs off the screen.
 async function checkOnScreen(page, viewport, label) {
-  const off = await offScreenElements(page);
+  const { read, off } = await offScreenElements(page);
+  check(read > 0, `${label}: nothing laid out to check`);
   check(off.length === 0, `${label} at ${viewport.width}x${viewport.height}: off the screen: ${JSON.stringify(off)}`);
 }
 
@@ -321,6 +322,7 @@ async function bareBrowser(browser, url) {
   const tab = await opened.catch(() => null);
   check(tab, 'the privacy policy did not open in a new tab');
   check(page.url().startsWith(url), 'the game page navigated away');
+  check(!page.log.some((l) => /blocked a new tab/.test(l)), 'the game reported the opened tab as blocked');
   const storageLines = page.log.filter((l) => /storage/i.test(l));
   check(storageLines.length === 1 && /refused/.test(storageLines[0]),
     `a refused storage should be one log line, got: ${JSON.stringify(storageLines)}`);
