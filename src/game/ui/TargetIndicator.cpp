@@ -37,17 +37,27 @@ void TargetIndicator::UpdateTargetIconPosition() {
   arrow->gameObject()->SetActive(shown);
   if (!shown) return;
 
-  const engine::Vector2 pixel{std::clamp(v.x * w, EdgeBuffer, w - EdgeBuffer),
-                              std::clamp(v.y * h, EdgeBuffer, h - EdgeBuffer)};
   // Anchored at the parent's bottom-left corner, the anchored position is the point's offset from it.
   auto* parent = arrow->gameObject()->parent();
   auto* parentRect = parent ? parent->GetComponent<engine::ui::RectTransform>() : nullptr;
+  const float margin = EdgeMargin(*arrow, parentRect);
+  const engine::Vector2 pixel{std::clamp(v.x * w, margin, std::max(margin, w - margin)),
+                              std::clamp(v.y * h, margin, std::max(margin, h - margin))};
   if (parentRect) {
     arrow->SetAnchors({0, 0}, {0, 0});
     arrow->anchoredPosition = parentRect->ScreenToLocal(pixel) - parentRect->rect().min();
   }
   const engine::Vector3 local = camera->transform().InverseTransformPoint(Target->transform().position());
   arrow->transform().SetLocalEulerAngles({0, 0, -std::atan2(local.x, local.y) * RAD_TO_DEG});
+}
+
+// The edge buffer, or more where the canvas scales the arrow up: turned any way, it stays whole
+// on the screen.
+float TargetIndicator::EdgeMargin(const engine::ui::RectTransform& arrow, const engine::ui::RectTransform* parent) const {
+  float scale = 1;
+  if (parent && parent->rect().width > 0) scale = parent->screenRect().width / parent->rect().width;
+  const float halfDiagonal = 0.5f * std::hypot(arrow.rect().width, arrow.rect().height) * scale;
+  return std::max(EdgeBuffer, halfDiagonal);
 }
 
 }  // namespace game
