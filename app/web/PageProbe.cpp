@@ -1,5 +1,6 @@
 // Lets a page script locate the game's controls, as a player sees them: the screen rectangle of
-// an active UI object by name, in CSS pixels from the top-left. The end-to-end test taps there.
+// an active UI object by name, in CSS pixels from the top-left. The end-to-end test taps there,
+// and reads the whole laid-out frame to see that nothing runs off the screen.
 #include <emscripten.h>
 
 #include <string>
@@ -9,6 +10,8 @@
 #include "engine/platform/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLayoutDump.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -41,4 +44,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE int hf_probe_rect(const char* name, float* out) 
     }
   }
   return 0;
+}
+
+// The last drawn UI frame as the layout dump describes it (device pixels), as JSON text. The text
+// stays valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* hf_probe_layout() {
+  static std::string text;
+  const engine::ui::UiSystem* ui = engine::ui::UiSystem::Find();
+  const engine::Vector2 screen{float(engine::Screen::width()), float(engine::Screen::height())};
+  const engine::ui::UiFrame empty;
+  text = engine::ui::UiLayoutDump::Describe(ui ? ui->frame() : empty, screen, engine::Screen::safeArea()).dump();
+  return text.c_str();
 }

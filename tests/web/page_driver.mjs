@@ -149,3 +149,23 @@ export async function waitForStorageSync(page, since) {
 export function tempDir(prefix) {
   return fs.mkdtempSync(path.join(os.tmpdir(), prefix));
 }
+
+// What a player reads or taps: the controls, the texts and the HUD's screen labels. Pictures may
+// bleed past the edges on purpose, and the names over the characters follow them off the screen.
+const READ_KINDS = new Set(['button', 'toggle', 'input', 'scroll', 'text', 'label']);
+
+// The elements a player reads or taps on the last drawn frame (device pixels, from the top-left),
+// and those of them whose visible part runs past the screen. Parts a mask hides (a scrolled list)
+// do not count.
+export async function offScreenElements(page) {
+  const dump = JSON.parse(await page.evaluate(() => ccall('hf_probe_layout', 'string', [], [])));
+  const [width, height] = dump.screen;
+  const slack = 1;
+  const read = dump.elements.filter((e) => READ_KINDS.has(e.kind));
+  const off = read.filter((e) => {
+    const [x, y, w, h] = e.visible || e.rect;
+    if (w < 1 || h < 1) return false;
+    return x < -slack || y < -slack || x + w > width + slack || y + h > height + slack;
+  }).map((e) => ({ path: e.path, kind: e.kind, rect: e.rect.map(Math.round), screen: [width, height] }));
+  return { read: read.length, off };
+}

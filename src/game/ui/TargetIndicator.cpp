@@ -37,27 +37,30 @@ void TargetIndicator::UpdateTargetIconPosition() {
   arrow->gameObject()->SetActive(shown);
   if (!shown) return;
 
+  // Anchored at the parent's bottom-left corner, the anchored position is the point's offset from it.
   auto* parent = arrow->gameObject()->parent();
   auto* parentRect = parent ? parent->GetComponent<engine::ui::RectTransform>() : nullptr;
-  // The arrow turns to point, so its whole turned box stays inside the safe area: the margin is
-  // at least its half diagonal in screen pixels, which grows with the canvas scale.
+  // Inside the safe area, so no notch or rounded corner cuts the arrow.
   const engine::Rect safe = engine::Screen::safeArea();
-  float margin = EdgeBuffer;
-  if (parentRect) {
-    const engine::Vector2 c = safe.center();
-    const float unitsPerPixel = glm::length(parentRect->ScreenToLocal(c + engine::Vector2{1, 0}) - parentRect->ScreenToLocal(c));
-    const engine::Rect& r = arrow->rect();
-    if (unitsPerPixel > 0) margin = std::max(margin, 0.5f * std::hypot(r.width, r.height) / unitsPerPixel);
-  }
-  const engine::Vector2 lo{safe.x + margin, safe.y + margin}, hi{safe.x + safe.width - margin, safe.y + safe.height - margin};
-  const engine::Vector2 pixel{std::clamp(v.x * w, lo.x, std::max(lo.x, hi.x)), std::clamp(v.y * h, lo.y, std::max(lo.y, hi.y))};
-  // Anchored at the parent's bottom-left corner, the anchored position is the point's offset from it.
+  const float margin = EdgeMargin(*arrow, parentRect);
+  const engine::Vector2 lo{safe.x + margin, safe.y + margin};
+  const engine::Vector2 hi{std::max(lo.x, safe.x + safe.width - margin), std::max(lo.y, safe.y + safe.height - margin)};
+  const engine::Vector2 pixel{std::clamp(v.x * w, lo.x, hi.x), std::clamp(v.y * h, lo.y, hi.y)};
   if (parentRect) {
     arrow->SetAnchors({0, 0}, {0, 0});
     arrow->anchoredPosition = parentRect->ScreenToLocal(pixel) - parentRect->rect().min();
   }
   const engine::Vector3 local = camera->transform().InverseTransformPoint(Target->transform().position());
   arrow->transform().SetLocalEulerAngles({0, 0, -std::atan2(local.x, local.y) * RAD_TO_DEG});
+}
+
+// The edge buffer, or more where the canvas scales the arrow up: turned any way, it stays whole
+// on the screen.
+float TargetIndicator::EdgeMargin(const engine::ui::RectTransform& arrow, const engine::ui::RectTransform* parent) const {
+  float scale = 1;
+  if (parent && parent->rect().width > 0) scale = parent->screenRect().width / parent->rect().width;
+  const float halfDiagonal = 0.5f * std::hypot(arrow.rect().width, arrow.rect().height) * scale;
+  return std::max(EdgeBuffer, halfDiagonal);
 }
 
 }  // namespace game

@@ -28,6 +28,8 @@ class TargetIndicator : public engine::Component {
   void Update() override;
 
  private:
+  float EdgeMargin(const engine::ui::RectTransform& arrow, const engine::ui::RectTransform* parent) const;
+
   engine::Ref<engine::Camera> _mainCamera;
 };
 

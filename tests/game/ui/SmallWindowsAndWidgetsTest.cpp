@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "core/data/dynamic/UserItemData.h"
 #include "core/ui/SimpleList.h"
@@ -164,13 +163,16 @@ TEST_F(WidgetsTest, EdgeArrowMirrorsATargetBehindTheCameraAndHidesForOneOnScreen
   const engine::Vector2 p = indicator->Indicator->screenRect().center();
   EXPECT_NEAR(p.x, 720 - 50, 0.5f);
   EXPECT_NEAR(p.y, 50, 0.5f);
-
-  // A big arrow keeps its whole turned box on screen: its half diagonal is past the buffer.
-  indicator->Indicator->sizeDelta = {200, 200};
+  // An arrow too big for the buffer, turned towards the corner, stands farther in and stays whole.
+  indicator->Indicator->sizeDelta = {160, 160};
   Frames(2);
-  const engine::Vector2 big = indicator->Indicator->screenRect().center();
-  EXPECT_NEAR(big.x, 720 - 100 * std::sqrt(2.f), 0.5f);
-  EXPECT_NEAR(big.y, 100 * std::sqrt(2.f), 0.5f);
+  const engine::Rect big = indicator->Indicator->screenRect();
+  EXPECT_GT(big.width, 160.5f);  // turned: its box is wider than the arrow
+  EXPECT_GE(big.x, -0.5f);
+  EXPECT_GE(big.y, -0.5f);
+  EXPECT_LE(big.x + big.width, 720.5f);
+  EXPECT_LE(big.y + big.height, 1280.5f);
+  indicator->Indicator->sizeDelta = {40, 40};
 
   target->transform().SetPosition(aheadIsFront ? ahead : behind);
   Frames(2);

@@ -54,9 +54,13 @@ EM_JS(void, hf_read_insets, (float* out), {
   for (var i = 0; i < 4; i++) HEAPF32[(out >> 2) + i] = parseFloat(v[i]) || 0;
 });
 
+// "noopener" would make window.open return null even when the tab opens, so the opener link is
+// cut by hand instead; null is then a tab the browser blocked.
 EM_JS(int, hf_open_tab, (const char* url), {
-  var w = window.open(UTF8ToString(url), "_blank", "noopener");
-  return w === null ? 0 : 1;
+  var w = window.open(UTF8ToString(url), "_blank");
+  if (!w) return 0;
+  try { w.opener = null; } catch (e) {}
+  return 1;
 });
 
 EM_JS(void, hf_download, (const char* path), {
