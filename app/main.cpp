@@ -65,6 +65,8 @@ int main(int argc, char** argv) {
   // In a browser page the canvas is the display and player data lives in the browser's storage.
   const bool inPage = engine::BrowserPage::InPage();
   if (inPage && options->dataDir.empty()) options->dataDir = engine::BrowserPage::STORAGE_DIR;
+  // A page's console is the only log its player or tester can read: it gets info lines too.
+  if (inPage) engine::Log::SetStderrLevel(engine::LogLevel::Info);
 #endif
   if (!PrepareDataDir(*options)) return 1;
 #ifdef __EMSCRIPTEN__
