@@ -133,7 +133,8 @@ for size in 720x1280 720x1560 1080x2400 1080x1440 1280x720; do
   cp -r "$work/seed" "$work/data-$t"
   rm -f "$work/data-$t"/hotfuse.log*  # the seed run's lines must not answer this run's waits
   log="$work/data-$t/hotfuse.log"  # the terminal gets warnings and errors only
-  "$exe" --data-dir "$work/data-$t" --seed 7 --size "$size" --live-layout "$live" > /dev/null 2> "$work/$t.err" &
+  # An interstitial can come mid-match on this veteran record; nobody here taps its close button.
+  "$exe" --data-dir "$work/data-$t" --seed 7 --size "$size" --live-layout "$live" --ads-auto-close yes > /dev/null 2> "$work/$t.err" &
   game=$!
   wait_log "UiManager: OpenWindow MainMenuWindow" 1 30
   sleep 1
@@ -153,7 +154,9 @@ for size in 720x1280 720x1560 1080x2400 1080x1440 1280x720; do
   decided=0
   hud=0
   for step in $(seq 1500); do
-    python3 -c "import math; a=math.radians($step*7%360); print(int($cx+100*math.cos(a)), int($cy+100*math.sin(a)))" |
+    # Circling keeps the player in play; a match that runs long (a loaded machine) ends with a run
+    # straight off the arena, the finger still down.
+    python3 -c "import math; a=math.radians(90 if $step > 600 else $step*7%360); print(int($cx+100*math.cos(a)), int($cy+100*math.sin(a)))" |
       { read -r x y; xdotool mousemove "$x" "$y"; }
     # The HUD in the countdown, the finger down (the player cannot be out yet).
     [ "$hud" -eq 0 ] && grep -q "OpenWindow StartWindow" "$log" && hud=$((step + 3))
