@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "core/managers/GifManager.h"
 #include "core/ui/BlockWindow.h"
@@ -53,7 +55,11 @@ TEST_F(SaveReplayTest, TheResultWindowSavesTheReplayUnderTheDataDirConfirmsForAM
   ASSERT_TRUE(Shown(w, "SaveReplayButton"));
   testsupport::LogCapture log;
   ClickOn(w, "SaveReplayButton");
-  for (int i = 0; i < 600 && !Shown(w, "ReplaySaved"); ++i) Frames(1);
+  // The GIF is encoded on a worker thread: wait for it in real time, not in frames.
+  for (int i = 0; i < 2000 && !Shown(w, "ReplaySaved"); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    Frames(1);
+  }
 
   ASSERT_TRUE(Shown(w, "ReplaySaved"));
   EXPECT_FALSE(Shown(w, "SaveReplayButton"));
