@@ -161,35 +161,42 @@ void MatchDriver::OnReleased() {
 // The player's last moments before the first explosion, kept so that a death then can be told
 // from its path: how it moved, and who was next to it.
 void MatchDriver::TracePlayer(const game::Character& user) {
-  const double since = engine::Time::time() - _matchStartTime;
   if (Registry()->GetManager<game::SampleSceneBombManager>()->Explosions() > 0) return;
-  const engine::Vector3 p = user.transform().position();
-  const engine::Vector3 v = user.rigidbody() ? user.rigidbody()->velocity() : engine::Vector3{0};
-  const game::Character* nearest = nullptr;
-  float best = 1e9f;
-  for (const auto& ref : Director()->Bots())
-    if (const game::Character* bot = ref.Get()) {
-      const float d = glm::distance(bot->transform().position(), p);
-      if (d < best) best = d, nearest = bot;
-    }
-  char line[320];
-  std::snprintf(line, sizeof line,
-                "%.2f s (frame %.3f s): at (%.2f, %.2f, %.2f) moving (%.2f, %.2f, %.2f)%s; nearest bot %.2f away%s", since,
-                engine::Time::deltaTime(), p.x,
-                p.y, p.z, v.x, v.y, v.z, user.GetLasIsGrounded() ? "" : " in the air", best,
-                nearest && nearest->IsClimbing() ? " and climbing" : "");
-  _trace.emplace_back(line);
-  // Bots close enough to touch it within the frame, with their speed: a push shows here.
+  TraceFrame f;
+  f.since = engine::Time::time() - _matchStartTime;
+  f.dt = engine::Time::deltaTime();
+  f.at = user.transform().position();
+  f.velocity = user.rigidbody() ? user.rigidbody()->velocity() : engine::Vector3{0};
+  f.grounded = user.GetLasIsGrounded();
+  f.nearest = 1e9f;
   for (const auto& ref : Director()->Bots())
     if (const game::Character* bot = ref.Get()) {
       const engine::Vector3 b = bot->transform().position();
-      if (glm::distance(b, p) > NEAR_BOT) continue;
-      const engine::Vector3 bv = bot->rigidbody() ? bot->rigidbody()->velocity() : engine::Vector3{0};
-      std::snprintf(line, sizeof line, "    bot %s at (%.2f, %.2f, %.2f) moving (%.2f, %.2f, %.2f)%s", bot->Name().c_str(),
-                    b.x, b.y, b.z, bv.x, bv.y, bv.z, bot->IsClimbing() ? ", climbing" : "");
-      _trace.emplace_back(line);
+      const float d = glm::distance(b, f.at);
+      if (d < f.nearest) f.nearest = d, f.nearestClimbing = bot->IsClimbing();
+      // Bots close enough to touch it within the frame, with their speed: a push shows here.
+      if (d > NEAR_BOT || f.bots == TRACE_BOTS) continue;
+      f.near[f.bots++] = {bot->Name(), b, bot->rigidbody() ? bot->rigidbody()->velocity() : engine::Vector3{0}, bot->IsClimbing()};
     }
-  while (_trace.size() > TRACE_LINES) _trace.pop_front();
+  _trace.push_back(f);
+  while (_trace.size() > TRACE_FRAMES) _trace.pop_front();
+}
+
+void MatchDriver::DumpTrace() const {
+  char line[320];
+  for (const TraceFrame& f : _trace) {
+    std::snprintf(line, sizeof line,
+                  "  %.2f s (frame %.3f s): at (%.2f, %.2f, %.2f) moving (%.2f, %.2f, %.2f)%s; nearest bot %.2f away%s", f.since,
+                  f.dt, f.at.x, f.at.y, f.at.z, f.velocity.x, f.velocity.y, f.velocity.z, f.grounded ? "" : " in the air",
+                  f.nearest, f.nearestClimbing ? " and climbing" : "");
+    engine::Log::Warning(line);
+    for (size_t i = 0; i < f.bots; ++i) {
+      const TraceBody& b = f.near[i];
+      std::snprintf(line, sizeof line, "      bot %s at (%.2f, %.2f, %.2f) moving (%.2f, %.2f, %.2f)%s", b.name.c_str(), b.at.x,
+                    b.at.y, b.at.z, b.velocity.x, b.velocity.y, b.velocity.z, b.climbing ? ", climbing" : "");
+      engine::Log::Warning(line);
+    }
+  }
 }
 
 void MatchDriver::WatchPlayer() {
@@ -199,7 +206,7 @@ void MatchDriver::WatchPlayer() {
   _explosionsBeforePlayerDeath = Registry()->GetManager<game::SampleSceneBombManager>()->Explosions();
   if (_explosionsBeforePlayerDeath == 0) {
     engine::Log::Warning("MatchDriver: the player is out before any explosion; its last moments:");
-    for (const std::string& line : _trace) engine::Log::Warning("  " + line);
+    DumpTrace();
   }
   _trace.clear();
 }

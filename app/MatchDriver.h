@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -94,9 +95,26 @@ class MatchDriver {
   engine::Vector3 _playerReleasedAt{0};
   double _playerTravel = -1;
   double _playerAirborne = -1;  // seconds off the ground when it died
-  static constexpr size_t TRACE_LINES = 400;  // lines of the player's path kept
-  static constexpr float NEAR_BOT = 3.f;       // bots this close are listed with it
-  std::deque<std::string> _trace;
+  static constexpr size_t TRACE_FRAMES = 400;  // frames of the player's path kept
+  static constexpr float NEAR_BOT = 3.f;        // bots this close are listed with it
+  static constexpr size_t TRACE_BOTS = 9;
+  struct TraceBody {
+    std::string name;
+    engine::Vector3 at{0}, velocity{0};
+    bool climbing = false;
+  };
+  // Raw samples, worded only when a death asks for them: the trace costs no formatting per frame.
+  struct TraceFrame {
+    double since = 0;
+    float dt = 0;
+    engine::Vector3 at{0}, velocity{0};
+    bool grounded = true, nearestClimbing = false;
+    float nearest = 0;
+    size_t bots = 0;
+    std::array<TraceBody, TRACE_BOTS> near;
+  };
+  void DumpTrace() const;
+  std::deque<TraceFrame> _trace;
   engine::EventToken _startedToken = 0;
   engine::EventToken _loadedToken = 0;
   bool _awaitingLoad = false;  // a restart was asked for and its scene has not loaded yet

@@ -21,6 +21,7 @@
 #include "game/GameComponents.h"
 #include "game/level/PlayerAutopilot.h"
 #include "game/managers/SampleSceneManager.h"
+#include "HiddenWindow.h"
 
 namespace {
 
@@ -46,11 +47,8 @@ bool TickUntil(engine::World& world, F done, long cap) {
 void BM_DrawnMatchFrame(benchmark::State& state) {
   engine::Log::SetStderrEnabled(false);
   engine::Prefs::Bind("");
-  engine::WindowSettings settings;
-  settings.width = int(state.range(0));
-  settings.height = int(state.range(1));
-  settings.visible = false;
-  auto window = engine::Window::Create(settings);
+  auto window = hf_bench::OpenHiddenWindow(int(state.range(0)), int(state.range(1)));
+  engine::Log::SetStderrEnabled(false);
   if (!window) {
     state.SkipWithError("no display or no OpenGL 3.3 context");
     return;

@@ -36,18 +36,10 @@ void BM_WholeMatches(benchmark::State& state) {
   engine::Prefs::Bind("");
   hf_bench::MatchRun run;
   for (auto _ : state) run = hf_bench::PlayWholeMatches(MATCHES);
-  using hf_bench::Percentile;
-  state.counters["matches_decided"] = run.decided;
-  state.counters["tick_p50_ms"] = Percentile(run.ticks, 0.5);
-  state.counters["tick_p99_ms"] = Percentile(run.ticks, 0.99);
-  state.counters["tick_max_ms"] = Percentile(run.ticks, 1.0);
-  state.counters["explosions"] = double(run.explosionTicks.size());
-  state.counters["explosion_tick_p50_ms"] = Percentile(run.explosionTicks, 0.5);
-  state.counters["explosion_tick_max_ms"] = Percentile(run.explosionTicks, 1.0);
-  state.counters["x_real_time_play"] = run.realSeconds > 0 ? run.gameSeconds / run.realSeconds : 0;
+  hf_bench::ReportMatchRun(state, run);
+  state.counters["tick_max_ms"] = hf_bench::Percentile(run.ticks, 1.0);
   // Boot, menus, roulettes, results and reloads included.
   state.counters["x_real_time_run"] = run.totalReal > 0 ? run.totalGame / run.totalReal : 0;
-  state.counters["rss_mb"] = run.peakRssMb;
 }
 BENCHMARK(BM_WholeMatches)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -98,15 +98,7 @@ void BM_MatchOnSquareArena(benchmark::State& state) {
   const int matches = env ? std::max(1, std::atoi(env)) : 3;
   hf_bench::MatchRun run;
   for (auto _ : state) run = hf_bench::PlayWholeMatches(matches);
-  using hf_bench::Percentile;
-  state.counters["matches_decided"] = run.decided;
-  state.counters["tick_p50_ms"] = Percentile(run.ticks, 0.5);
-  state.counters["tick_p99_ms"] = Percentile(run.ticks, 0.99);
-  state.counters["explosions"] = double(run.explosionTicks.size());
-  state.counters["explosion_tick_p50_ms"] = Percentile(run.explosionTicks, 0.5);
-  state.counters["explosion_tick_max_ms"] = Percentile(run.explosionTicks, 1.0);
-  state.counters["x_real_time_play"] = run.realSeconds > 0 ? run.gameSeconds / run.realSeconds : 0;
-  state.counters["rss_mb"] = run.peakRssMb;
+  hf_bench::ReportMatchRun(state, run);
 }
 BENCHMARK(BM_MatchOnSquareArena)
     ->ArgsProduct({{20, 40, 80}, {10, 20, 40, 80}})

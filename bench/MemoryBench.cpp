@@ -31,6 +31,7 @@
 #include "game/level/PlayerAutopilot.h"
 #include "game/managers/SampleSceneManager.h"
 #include "game/ui/MainMenuWindow.h"
+#include "HiddenWindow.h"
 
 // The game's own heap is what its C++ code holds: every operator new of this process is counted
 // here. The C libraries' malloc (the GL driver, OpenAL, Bullet's aligned allocator, FreeType)
@@ -113,13 +114,7 @@ void PressPlay() {
 }
 
 void BM_WindowMemory(benchmark::State& state) {
-  engine::Log::SetStderrEnabled(false);
-  engine::WindowSettings settings;
-  settings.width = 720;
-  settings.height = 1280;
-  settings.visible = false;
-  auto window = engine::Window::Create(settings);
-  engine::Log::SetStderrEnabled(true);
+  auto window = hf_bench::OpenHiddenWindow(720, 1280);
   if (!window) {
     state.SkipWithError("no display or no OpenGL 3.3 context");
     return;

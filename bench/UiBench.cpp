@@ -33,6 +33,7 @@
 #include "game/level/PlayerAutopilot.h"
 #include "game/managers/SampleSceneManager.h"
 #include "game/ui/MainMenuWindow.h"
+#include "HiddenWindow.h"
 
 namespace {
 
@@ -109,13 +110,7 @@ BENCHMARK(BM_MenuAndHudRebuiltEveryFrame)->Unit(benchmark::kMicrosecond);
 
 // Full frames in the window during a match: menu's play pressed, the autopilot runs.
 void BM_MatchFrameInWindow(benchmark::State& state) {
-  engine::Log::SetStderrEnabled(false);
-  engine::WindowSettings settings;
-  settings.width = WIDTH;
-  settings.height = HEIGHT;
-  settings.visible = false;
-  auto window = engine::Window::Create(settings);
-  engine::Log::SetStderrEnabled(true);
+  auto window = hf_bench::OpenHiddenWindow(WIDTH, HEIGHT);
   if (!window) {
     state.SkipWithError("no display or no OpenGL 3.3 context");
     return;

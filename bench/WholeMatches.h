@@ -2,6 +2,8 @@
 // Whole matches of the shipped game, headless, as the match benchmarks play them: the real boot,
 // arena scene, level templates, characters, bots, bomb and boosters. Times every frame tick of
 // play and the ticks in which a bomb exploded, and samples the resident set while playing.
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -120,6 +122,18 @@ inline MatchRun PlayWholeMatches(int matches) {
   run.totalReal = std::chrono::duration<double>(Clock::now() - runStart).count();
   run.totalGame = engine::Time::time();
   return run;
+}
+
+// The figures every whole-match benchmark reports.
+inline void ReportMatchRun(benchmark::State& state, const MatchRun& run) {
+  state.counters["matches_decided"] = run.decided;
+  state.counters["tick_p50_ms"] = Percentile(run.ticks, 0.5);
+  state.counters["tick_p99_ms"] = Percentile(run.ticks, 0.99);
+  state.counters["explosions"] = double(run.explosionTicks.size());
+  state.counters["explosion_tick_p50_ms"] = Percentile(run.explosionTicks, 0.5);
+  state.counters["explosion_tick_max_ms"] = Percentile(run.explosionTicks, 1.0);
+  state.counters["x_real_time_play"] = run.realSeconds > 0 ? run.gameSeconds / run.realSeconds : 0;
+  state.counters["rss_mb"] = run.peakRssMb;
 }
 
 }  // namespace hf_bench
